@@ -1,0 +1,3 @@
+set(APP_QML_FILES
+  main/Main.qml
+)

@@ -1,0 +1,246 @@
+#include "repository/db/sql_db.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(lcDb, "zentrova.db")
+
+namespace {
+
+constexpr const char *kCreateTables[] = {
+    "CREATE TABLE channels ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, account_name TEXT NOT NULL, name TEXT, title TEXT,"
+    " year TEXT, stream_type TEXT, series_id TEXT, cover TEXT, plot TEXT, cast TEXT,"
+    " director TEXT, genre TEXT, release_date TEXT, releaseDate TEXT, rating TEXT,"
+    " rating_5based TEXT, backdrop_path TEXT, youtube_trailer TEXT, episode_run_time TEXT,"
+    " category_id TEXT, stream_id TEXT, stream_icon TEXT, added TEXT, container_extension TEXT,"
+    " custom_sid TEXT, direct_source TEXT, is_favourite TEXT DEFAULT 0,"
+    " recent_viewed TEXT DEFAULT 0)",
+    "CREATE TABLE categories ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, account_name TEXT NOT NULL, type TEXT NOT NULL,"
+    " category_id TEXT, category_name TEXT, parent_id TEXT, parental_control TEXT DEFAULT 0,"
+    " is_hide TEXT DEFAULT 0)",
+    "CREATE TABLE users ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, account_name TEXT NOT NULL, avatar TEXT, domain TEXT,"
+    " active INTEGER DEFAULT 0, user_info TEXT, server_info TEXT,"
+    " created_at DATETIME DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE TABLE lives ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, account_name TEXT NOT NULL, name TEXT,"
+    " stream_type TEXT, stream_id TEXT, stream_icon TEXT, epg_channel_id TEXT, added TEXT,"
+    " custom_sid TEXT, tv_archive TEXT, direct_source TEXT, tv_archive_duration TEXT,"
+    " category_id TEXT, thumbnail TEXT, is_favourite TEXT DEFAULT 0,"
+    " recent_viewed TEXT DEFAULT 0)",
+    "CREATE TABLE watching ("
+    "id TEXT NOT NULL, account_name TEXT NOT NULL, url TEXT, title TEXT, image TEXT,"
+    " type_vod INTEGER, duration REAL, slideValue REAL)",
+};
+
+// Indexes that the catalogue screens' queries pay for (see bench/). The tables themselves
+// stay exactly as the file format has them.
+constexpr const char *kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS lives_account_category ON lives (account_name, category_id)",
+    "CREATE INDEX IF NOT EXISTS channels_account_category ON channels (account_name, category_id)",
+};
+
+class Worker : public QObject
+{
+};
+
+} // namespace
+
+SqlDb::SqlDb(QString path, QObject *parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+{
+    m_worker = new Worker;
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.setObjectName(QStringLiteral("database"));
+    m_thread.start();
+}
+
+SqlDb::~SqlDb()
+{
+    // Work still queued runs first; the connection is closed on its own thread.
+    QMetaObject::invokeMethod(m_worker, [this] { m_db.reset(); }, Qt::QueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+QString SqlDb::defaultPath()
+{
+    QString dir = qEnvironmentVariable("ZENTROVA_DATA_DIR");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(dir).filePath(QStringLiteral("kelmo_db.db"));
+}
+
+void SqlDb::post(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(m_worker, std::move(job), Qt::QueuedConnection);
+}
+
+SQLite::Database &SqlDb::database()
+{
+    if (m_db)
+        return *m_db;
+
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    auto db = std::make_unique<SQLite::Database>(m_path.toStdString(),
+                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db->setBusyTimeout(5000);
+    const int version = db->execAndGet("PRAGMA user_version").getInt();
+    if (version == 0) {
+        SQLite::Transaction transaction(*db);
+        onCreate(*db);
+        db->exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        transaction.commit();
+        qCDebug(lcDb).noquote()
+            << "========================== DATABASE & TABLES has Created ==========================";
+    }
+    // Later schema versions would be upgraded here; version 1 is the only one so far.
+    for (const char *index : kIndexes)
+        db->exec(index);
+    m_db = std::move(db);
+    return *m_db;
+}
+
+void SqlDb::onCreate(SQLite::Database &db)
+{
+    for (const char *statement : kCreateTables)
+        db.exec(statement);
+}
+
+QCoro::Task<void> SqlDb::close()
+{
+    co_await run([this](SQLite::Database &) { m_db.reset(); });
+}
+
+void SqlDb::bindAll(SQLite::Statement &statement, const QVariantList &values, int firstIndex)
+{
+    int index = firstIndex;
+    for (const QVariant &value : values) {
+        if (!value.isValid() || value.isNull()) {
+            statement.bind(index);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Bool:
+                statement.bind(index, static_cast<int64_t>(value.toLongLong()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                statement.bind(index, value.toDouble());
+                break;
+            default: {
+                const QByteArray utf8 = value.toString().toUtf8();
+                statement.bind(index, utf8.constData(), int(utf8.size())); // copies the bytes
+            }
+            }
+        }
+        ++index;
+    }
+}
+
+QVariant SqlDb::columnValue(const SQLite::Column &column)
+{
+    switch (column.getType()) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(column.getInt64()));
+    case SQLITE_FLOAT:
+        return QVariant(column.getDouble());
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(column.getText(), column.getBytes()));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(column.getBlob()), column.getBytes()));
+    default:
+        return QVariant();
+    }
+}
+
+QVariantMap SqlDb::rowOf(SQLite::Statement &statement)
+{
+    QVariantMap row;
+    for (int i = 0; i < statement.getColumnCount(); ++i) {
+        const SQLite::Column column = statement.getColumn(i);
+        row.insert(QString::fromUtf8(column.getName()), columnValue(column));
+    }
+    return row;
+}
+
+QList<QVariantMap> SqlDb::allRows(SQLite::Statement &statement)
+{
+    QList<QVariantMap> rows;
+    while (statement.executeStep())
+        rows.append(rowOf(statement));
+    return rows;
+}
+
+QCoro::Task<QList<QVariantMap>> SqlDb::readDataQuery(QString table, ReadQuery query)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + table;
+    if (!query.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + query.where;
+    if (!query.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + query.orderBy;
+    if (query.limit)
+        sql += QStringLiteral(" LIMIT ") + QString::number(*query.limit);
+    co_return co_await run([sql, args = query.whereArgs](SQLite::Database &db) {
+        SQLite::Statement statement(db, sql.toStdString());
+        bindAll(statement, args);
+        return allRows(statement);
+    });
+}
+
+QCoro::Task<qint64> SqlDb::insertMapData(QString table, RowMap row)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), row.size());
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, row.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    co_return co_await run([sql, values = row.values()](SQLite::Database &db) {
+        SQLite::Statement statement(db, sql.toStdString());
+        bindAll(statement, values);
+        statement.exec();
+        return qint64(db.getLastInsertRowid());
+    });
+}
+
+QCoro::Task<int> SqlDb::updateData(QString statementText, QVariantList args)
+{
+    co_return co_await run([statementText, args](SQLite::Database &db) {
+        SQLite::Statement statement(db, statementText.toStdString());
+        bindAll(statement, args);
+        return statement.exec();
+    });
+}
+
+QCoro::Task<int> SqlDb::deleteData(QString statementText, QVariantList args)
+{
+    co_return co_await updateData(std::move(statementText), std::move(args));
+}
+
+QCoro::Task<int> SqlDb::deleteRowData(QString table, QStringList accountName)
+{
+    // gcc 12 miscompiles a braced list inside a co_await expression: build the args first.
+    QVariantList args{accountName.value(0)};
+    co_return co_await deleteData(QStringLiteral("DELETE FROM %1 WHERE account_name = ?").arg(table), args);
+}
+
+QCoro::Task<int> SqlDb::getCount(QString table, QString where, QVariantList args)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    co_return co_await run([sql, args](SQLite::Database &db) {
+        SQLite::Statement statement(db, sql.toStdString());
+        bindAll(statement, args);
+        return statement.executeStep() ? statement.getColumn(0).getInt() : 0;
+    });
+}

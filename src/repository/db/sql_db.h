@@ -1,0 +1,123 @@
+#pragma once
+
+#include "repository/models/row_map.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QFuture>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPromise>
+#include <QThread>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDb)
+
+// The clauses of a table read; an empty clause is left out.
+struct ReadQuery
+{
+    QString where;
+    QVariantList whereArgs;
+    QString orderBy;
+    std::optional<int> limit;
+};
+
+// The one SQLite connection of the process. It lives on a thread of its own and runs the
+// work handed to it strictly in the order it was handed over; callers await the result and
+// resume on their own thread, so the interface thread never waits on SQLite.
+//
+// The file is opened on the first piece of work (and again on the next one, for as long as
+// opening fails). A failing open or statement is rethrown to the awaiting caller.
+class SqlDb : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    explicit SqlDb(QString path, QObject *parent = nullptr);
+    ~SqlDb() override;
+
+    // "kelmo_db.db" in $ZENTROVA_DATA_DIR when set, else in the application data folder.
+    static QString defaultPath();
+    QString path() const { return m_path; }
+
+    // Runs `work(database)` on the database thread, after everything handed over before.
+    template<typename Work>
+    auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work, SQLite::Database &>>;
+
+    QCoro::Task<QList<QVariantMap>> readDataQuery(QString table, ReadQuery query = {});
+    QCoro::Task<qint64> insertMapData(QString table, RowMap row);
+    QCoro::Task<int> updateData(QString statement, QVariantList args);
+    QCoro::Task<int> deleteData(QString statement, QVariantList args);
+    QCoro::Task<int> deleteRowData(QString table, QStringList accountName);
+    QCoro::Task<int> getCount(QString table, QString where, QVariantList args);
+
+    // Closes the connection once the work handed over before has run; the next piece of
+    // work opens the file again.
+    QCoro::Task<void> close();
+
+    // Helpers for work that runs on the database thread.
+    static void bindAll(SQLite::Statement &statement, const QVariantList &values, int firstIndex = 1);
+    static QVariant columnValue(const SQLite::Column &column);
+    static QVariantMap rowOf(SQLite::Statement &statement);
+    static QList<QVariantMap> allRows(SQLite::Statement &statement);
+
+private:
+    template<typename T>
+    struct Outcome
+    {
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+
+    void post(std::function<void()> job);
+    SQLite::Database &database();
+    void onCreate(SQLite::Database &db);
+
+    QString m_path;
+    QThread m_thread;
+    QObject *m_worker = nullptr;
+    std::unique_ptr<SQLite::Database> m_db; // touched on the database thread only
+};
+
+template<typename Work>
+auto SqlDb::run(Work work) -> QCoro::Task<std::invoke_result_t<Work, SQLite::Database &>>
+{
+    using Result = std::invoke_result_t<Work, SQLite::Database &>;
+    using Stored = std::conditional_t<std::is_void_v<Result>, bool, Result>;
+
+    auto promise = std::make_shared<QPromise<Outcome<Stored>>>();
+    QFuture<Outcome<Stored>> future = promise->future();
+    post([this, promise, work = std::move(work)]() mutable {
+        promise->start();
+        Outcome<Stored> outcome;
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                work(database());
+                outcome.value = true;
+            } else {
+                outcome.value.emplace(work(database()));
+            }
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        promise->addResult(std::move(outcome));
+        promise->finish();
+    });
+
+    Outcome<Stored> outcome = co_await future;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    if constexpr (!std::is_void_v<Result>)
+        co_return std::move(*outcome.value);
+}

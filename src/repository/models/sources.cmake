@@ -1,0 +1,3 @@
+target_sources(App PRIVATE
+  repository/models/row_map.h
+)
