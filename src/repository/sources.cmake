@@ -2,4 +2,15 @@ include(repository/models/sources.cmake)
 target_sources(App PRIVATE
   repository/api/api.h repository/api/api.cpp
   repository/db/sql_db.h repository/db/sql_db.cpp
+  repository/db/shared_pref.h repository/db/shared_pref.cpp
+  repository/locale/store_support.h repository/locale/store_support.cpp
+  repository/locale/catalogue_replace.h repository/locale/catalogue_replace.cpp
+  repository/locale/auth_locale.h repository/locale/auth_locale.cpp
+  repository/locale/channels_locale.h repository/locale/channels_locale.cpp
+  repository/locale/live_locale.h repository/locale/live_locale.cpp
+  repository/locale/movies_locale.h repository/locale/movies_locale.cpp
+  repository/locale/serie_locale.h repository/locale/serie_locale.cpp
+  repository/locale/favorite_locale.h repository/locale/favorite_locale.cpp
+  repository/locale/recent_locale.h repository/locale/recent_locale.cpp
+  repository/locale/watching_locale.h repository/locale/watching_locale.cpp
 )

@@ -1,0 +1,5 @@
+zentrova_test(tst_user_model models/tst_user_model.cpp)
+zentrova_test(tst_catalogue_records models/tst_catalogue_records.cpp)
+zentrova_test(tst_detail_records models/tst_detail_records.cpp)
+zentrova_test(tst_settings_records models/tst_settings_records.cpp)
+zentrova_test(tst_watching_model models/tst_watching_model.cpp)

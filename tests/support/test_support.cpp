@@ -62,3 +62,34 @@ void useFreshDataDirectory()
     QCoreApplication::setOrganizationName(QStringLiteral("ZentrovaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("ZentrovaTest"));
 }
+
+#include "repository/api/api.h"
+#include "repository/db/sql_db.h"
+#include "repository/locale/auth_locale.h"
+
+#include <QCoroTask>
+
+void clearStoredData()
+{
+    QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
+        for (const char *table : {"channels", "categories", "users", "lives", "watching"})
+            db.exec(std::string("DELETE FROM ") + table);
+    }));
+    QSettings().clear();
+}
+
+UserModel saveActiveAccount(const QString &accountName, const QString &password)
+{
+    UserModel user = UserModel::fromJson(
+        QVariantMap{{QStringLiteral("user_info"),
+                     QVariantMap{{QStringLiteral("username"), QStringLiteral("user-") + accountName},
+                                 {QStringLiteral("password"), password},
+                                 {QStringLiteral("auth"), 1}}},
+                    {QStringLiteral("server_info"),
+                     QVariantMap{{QStringLiteral("url"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), 8080}}}},
+        accountName, QStringLiteral("http://127.0.0.1"), 1);
+    QCoro::waitFor(AuthLocale::logOut());
+    if (!QCoro::waitFor(AuthLocale::saveUser(user)))
+        qFatal("could not store the test account");
+    return *QCoro::waitFor(AuthLocale::getUser());
+}

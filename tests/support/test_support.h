@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/models/user.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtMessageHandler>
@@ -23,3 +25,27 @@ private:
 // Points the database and the preferences at a fresh temporary folder for this test
 // process. Call once from initTestCase(), before any store is used.
 void useFreshDataDirectory();
+
+// Empties the five tables of the shared database and the preferences, between test cases.
+void clearStoredData();
+
+// Stores an account (password in the credential store) and makes it the only active one.
+UserModel saveActiveAccount(const QString &accountName, const QString &password = QStringLiteral("secret"));
+
+#include <QCoroTask>
+
+// Awaits the task and tells whether it ended with an exception. (QCoro::waitFor does not
+// hand exceptions on.)
+template<typename T>
+bool throwsError(QCoro::Task<T> task)
+{
+    auto attempt = [](QCoro::Task<T> awaited) -> QCoro::Task<bool> {
+        try {
+            co_await awaited;
+            co_return false;
+        } catch (...) {
+            co_return true;
+        }
+    };
+    return QCoro::waitFor(attempt(std::move(task)));
+}

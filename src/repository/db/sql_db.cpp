@@ -117,7 +117,8 @@ void SqlDb::onCreate(SQLite::Database &db)
 
 QCoro::Task<void> SqlDb::close()
 {
-    co_await run([this](SQLite::Database &) { m_db.reset(); });
+    auto work = [this](SQLite::Database &) { m_db.reset(); };
+    co_await run(std::move(work));
 }
 
 void SqlDb::bindAll(SQLite::Statement &statement, const QVariantList &values, int firstIndex)
@@ -138,10 +139,8 @@ void SqlDb::bindAll(SQLite::Statement &statement, const QVariantList &values, in
             case QMetaType::Float:
                 statement.bind(index, value.toDouble());
                 break;
-            default: {
-                const QByteArray utf8 = value.toString().toUtf8();
-                statement.bind(index, utf8.constData(), int(utf8.size())); // copies the bytes
-            }
+            default:
+                statement.bind(index, value.toString().toStdString()); // as TEXT, copied
             }
         }
         ++index;
@@ -191,11 +190,12 @@ QCoro::Task<QList<QVariantMap>> SqlDb::readDataQuery(QString table, ReadQuery qu
         sql += QStringLiteral(" ORDER BY ") + query.orderBy;
     if (query.limit)
         sql += QStringLiteral(" LIMIT ") + QString::number(*query.limit);
-    co_return co_await run([sql, args = query.whereArgs](SQLite::Database &db) {
+    auto work = [sql, args = query.whereArgs](SQLite::Database &db) {
         SQLite::Statement statement(db, sql.toStdString());
         bindAll(statement, args);
         return allRows(statement);
-    });
+    };
+    co_return co_await run(std::move(work));
 }
 
 QCoro::Task<qint64> SqlDb::insertMapData(QString table, RowMap row)
@@ -204,21 +204,23 @@ QCoro::Task<qint64> SqlDb::insertMapData(QString table, RowMap row)
     marks.fill(QStringLiteral("?"), row.size());
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, row.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    co_return co_await run([sql, values = row.values()](SQLite::Database &db) {
+    auto work = [sql, values = row.values()](SQLite::Database &db) {
         SQLite::Statement statement(db, sql.toStdString());
         bindAll(statement, values);
         statement.exec();
         return qint64(db.getLastInsertRowid());
-    });
+    };
+    co_return co_await run(std::move(work));
 }
 
 QCoro::Task<int> SqlDb::updateData(QString statementText, QVariantList args)
 {
-    co_return co_await run([statementText, args](SQLite::Database &db) {
+    auto work = [statementText, args](SQLite::Database &db) {
         SQLite::Statement statement(db, statementText.toStdString());
         bindAll(statement, args);
         return statement.exec();
-    });
+    };
+    co_return co_await run(std::move(work));
 }
 
 QCoro::Task<int> SqlDb::deleteData(QString statementText, QVariantList args)
@@ -228,9 +230,9 @@ QCoro::Task<int> SqlDb::deleteData(QString statementText, QVariantList args)
 
 QCoro::Task<int> SqlDb::deleteRowData(QString table, QStringList accountName)
 {
-    // gcc 12 miscompiles a braced list inside a co_await expression: build the args first.
     QVariantList args{accountName.value(0)};
-    co_return co_await deleteData(QStringLiteral("DELETE FROM %1 WHERE account_name = ?").arg(table), args);
+    const QString statement = QStringLiteral("DELETE FROM %1 WHERE account_name = ?").arg(table);
+    co_return co_await deleteData(statement, args);
 }
 
 QCoro::Task<int> SqlDb::getCount(QString table, QString where, QVariantList args)
@@ -238,9 +240,10 @@ QCoro::Task<int> SqlDb::getCount(QString table, QString where, QVariantList args
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    co_return co_await run([sql, args](SQLite::Database &db) {
+    auto work = [sql, args](SQLite::Database &db) {
         SQLite::Statement statement(db, sql.toStdString());
         bindAll(statement, args);
         return statement.executeStep() ? statement.getColumn(0).getInt() : 0;
-    });
+    };
+    co_return co_await run(std::move(work));
 }

@@ -52,6 +52,9 @@ public:
     QString path() const { return m_path; }
 
     // Runs `work(database)` on the database thread, after everything handed over before.
+    // With gcc 12, hand over a named lambda (`co_await run(std::move(work))`). Generally,
+    // gcc 12 destroys temporaries inside a co_await expression twice, and rejects braced
+    // lists there: every argument of an awaited call is a named object.
     template<typename Work>
     auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work, SQLite::Database &>>;
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds Zentrova, starts the bundled demo panel on this machine and opens the player.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/build.sh"
+build=${ZENTROVA_BUILD_DIR:-$root/build}
+
+port=${ZENTROVA_DEMO_PORT:-8089}
+python3 "$root/tools/panel_server.py" --demo --port "$port" >/dev/null &
+panel=$!
+trap 'kill $panel 2>/dev/null || true' EXIT
+echo "Demo panel: http://127.0.0.1:$port  user name: demo  password: demo"
+"$build/host/Zentrova" "$@"

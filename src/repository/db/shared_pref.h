@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The small values kept outside the database, in the platform's preference store
+// (QSettings): the device type, the first-download mark and the per-account parental codes.
+// The interface language is kept by the translator under "locale".
+class SharedPreferService
+{
+public:
+    static inline const QString kIsTv = QStringLiteral("is_tv");
+    static inline const QString kFirstTimeDownload = QStringLiteral("first_time_download");
+    static inline const QString kParentalControlPrefix = QStringLiteral("parental_control-");
+    static inline const QString kLocale = QStringLiteral("locale");
+
+    void saveDevice(bool isTv);
+    std::optional<bool> getDevice();
+
+    // True when the code is the active account's parental code, or becomes it because the
+    // account had none yet. A wrong code is logged, toasted and refused. Without an active
+    // account every code is refused silently.
+    QCoro::Task<bool> checkParentalCode(QString code);
+
+    // The first-download mark is global, read and written by the home and settings screens
+    // and removed by a log-out; absent counts as false.
+    static bool firstTimeDownload();
+    static void setFirstTimeDownload(bool done);
+    static void removeFirstTimeDownload();
+
+    // The stored form of a parental code: hex salt, ":", hex SHA-256 of salt + code.
+    static QString digestOf(const QString &code, const QByteArray &salt);
+    static bool codeMatches(const QString &stored, const QString &code);
+
+private:
+    void _initial();
+    void _saveParentalControl(const QString &accountName, const QString &code);
+    std::optional<QString> _getParentalControl(const QString &accountName);
+
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,86 @@
+#include "repository/locale/channels_locale.h"
+
+#include "helpers/toast.h"
+#include "repository/locale/store_support.h"
+
+namespace {
+const QString kTable = QStringLiteral("categories");
+
+// Sets one mark of one of the account's categories, then reads that type afresh.
+QCoro::Task<QList<CategoryModel>> updateMark(QString column, QString type, QString rowId, QString value,
+                                             QString failure)
+{
+    try {
+        const QString account = co_await activeAccountName();
+        const QVariantList args{value, rowId, account};
+        const QString statement = QStringLiteral("UPDATE categories SET %1 = ? WHERE id = ? AND account_name = ?").arg(column);
+        co_await sqlDb().updateData(statement, args);
+        const ReadQuery ofType{QStringLiteral("account_name = ? AND type = ?"), {account, type}, QStringLiteral("id"), {}};
+        co_return co_await readRecords<CategoryModel>(kTable, ofType);
+    } catch (const std::exception &error) {
+        logFailure(failure, error);
+        co_return QList<CategoryModel>{};
+    }
+}
+} // namespace
+
+CatalogueReplace::Target ChannelsLocale::replaceTarget(const QString &accountName, const QString &type)
+{
+    return {kTable, QStringLiteral("account_name = ? AND type = ?"), {accountName, type}, QStringLiteral("category_id"),
+            {QStringLiteral("parental_control"), QStringLiteral("is_hide")}};
+}
+
+RowMap ChannelsLocale::rowOf(const CategoryModel &category, const QString &accountName, const QString &type)
+{
+    RowMap row = category.toJson();
+    row.insert(QStringLiteral("account_name"), accountName);
+    row.insert(QStringLiteral("type"), type);
+    return row;
+}
+
+QCoro::Task<bool> ChannelsLocale::saveChannels(QList<CategoryModel> categories, QString type)
+{
+    try {
+        const QString account = co_await activeAccountName();
+        const CatalogueReplace::Target target = replaceTarget(account, type);
+        const auto toRow = [account, type](const CategoryModel &category) { return rowOf(category, account, type); };
+        co_await replaceRecords(target, std::move(categories), toRow);
+        qCDebug(lcStore).noquote() << QStringLiteral("Batch save channels ") + type + QStringLiteral(" completed");
+        co_return true;
+    } catch (const std::exception &error) {
+        const QString message = QStringLiteral("Error save channels ") + type + QStringLiteral(": ")
+                                + QString::fromUtf8(error.what());
+        qCDebug(lcStore).noquote() << message;
+        Toast::show(message);
+        co_return false;
+    }
+}
+
+QCoro::Task<QList<CategoryModel>> ChannelsLocale::getCategoriesByType(QString type)
+{
+    return readAccountRecords<CategoryModel>(kTable, QStringLiteral(" AND type = ?"), {type}, {});
+}
+
+QCoro::Task<std::optional<CategoryModel>> ChannelsLocale::getCategoriesById(QString categoryId)
+{
+    const QVariantList args{categoryId};
+    const QString where = QStringLiteral(" AND category_id = ?");
+    const QString orderBy = QStringLiteral("id");
+    const QList<CategoryModel> found =
+        co_await readAccountRecords<CategoryModel>(kTable, where, args, QString(), orderBy, 1);
+    if (found.isEmpty())
+        co_return std::nullopt;
+    co_return found.first();
+}
+
+QCoro::Task<QList<CategoryModel>> ChannelsLocale::updateHideItem(QString type, QString rowId, QString value)
+{
+    return updateMark(QStringLiteral("is_hide"), type, rowId, value,
+                      QStringLiteral("Error Update is_hide ") + type + QStringLiteral(": "));
+}
+
+QCoro::Task<QList<CategoryModel>> ChannelsLocale::updateParentalItem(QString type, QString rowId, QString value)
+{
+    return updateMark(QStringLiteral("parental_control"), type, rowId, value,
+                      QStringLiteral("Error get channels ") + type + QStringLiteral(": "));
+}

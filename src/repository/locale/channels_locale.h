@@ -1,0 +1,22 @@
+#pragma once
+
+#include "repository/locale/catalogue_replace.h"
+#include "repository/models/category.h"
+
+#include <QCoroTask>
+
+// The active account's categories, per type ("lives", "movies", "series"), with the two
+// marks the user controls: hidden and locked behind the parental code.
+class ChannelsLocale
+{
+public:
+    static QCoro::Task<bool> saveChannels(QList<CategoryModel> categories, QString type);
+    static QCoro::Task<QList<CategoryModel>> getCategoriesByType(QString type);
+    // The first category of the account with that panel id, of any type.
+    QCoro::Task<std::optional<CategoryModel>> getCategoriesById(QString categoryId);
+    static QCoro::Task<QList<CategoryModel>> updateHideItem(QString type, QString rowId, QString value);
+    static QCoro::Task<QList<CategoryModel>> updateParentalItem(QString type, QString rowId, QString value);
+
+    static CatalogueReplace::Target replaceTarget(const QString &accountName, const QString &type);
+    static RowMap rowOf(const CategoryModel &category, const QString &accountName, const QString &type);
+};

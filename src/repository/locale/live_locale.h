@@ -1,0 +1,24 @@
+#pragma once
+
+#include "repository/locale/catalogue_replace.h"
+#include "repository/models/channel_live.h"
+
+#include <QCoroTask>
+
+// The active account's live channels, in the `lives` table.
+class LiveLocale
+{
+public:
+    QCoro::Task<bool> saveLiveByCaty(QList<ChannelLive> channels);
+    QCoro::Task<QList<ChannelLive>> getAllLives();
+    QCoro::Task<QList<ChannelLive>> getLiveById(QString categoryId);
+    QCoro::Task<QList<ChannelLive>> getLivesByName(QString text);
+    QCoro::Task<QList<ChannelLive>> getCatchAll();
+    QCoro::Task<QList<ChannelLive>> getCatchUpByCaty(QString categoryId);
+    QCoro::Task<int> getLiveCount();
+
+    // What a save replaces, and the row a channel is stored as: shared with the download,
+    // which writes channels while they arrive.
+    static CatalogueReplace::Target replaceTarget(const QString &accountName);
+    static RowMap rowOf(const ChannelLive &channel, const QString &accountName);
+};

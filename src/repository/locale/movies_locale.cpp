@@ -1,0 +1,71 @@
+#include "repository/locale/movies_locale.h"
+
+#include "helpers/toast.h"
+#include "repository/locale/store_support.h"
+
+namespace {
+const QString kTable = QStringLiteral("channels");
+
+QCoro::Task<QList<ChannelMovie>> readMovies(QString where, QVariantList args, QString failure,
+                                            QString orderBy = {}, std::optional<int> limit = {})
+{
+    return readAccountRecords<ChannelMovie>(kTable, kIsMovie + where, args, failure, orderBy, limit);
+}
+} // namespace
+
+CatalogueReplace::Target MoviesLocale::replaceTarget(const QString &accountName)
+{
+    return {kTable, QStringLiteral("account_name = ?") + kIsMovie, {accountName}, QStringLiteral("stream_id"),
+            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
+}
+
+RowMap MoviesLocale::rowOf(const ChannelMovie &movie, const QString &accountName)
+{
+    RowMap row = movie.toJson();
+    row.insert(QStringLiteral("account_name"), accountName);
+    return row;
+}
+
+QCoro::Task<bool> MoviesLocale::saveAllMovies(QList<ChannelMovie> movies)
+{
+    try {
+        const QString account = co_await activeAccountName();
+        const CatalogueReplace::Target target = replaceTarget(account);
+        const auto toRow = [account](const ChannelMovie &movie) { return rowOf(movie, account); };
+        const int written = co_await replaceRecords(target, std::move(movies), toRow);
+        qCDebug(lcStore).noquote() << QStringLiteral("Saved %1 movies of %2").arg(written).arg(account);
+        co_return true;
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("Error save movies: "), error);
+        Toast::show(QStringLiteral("Error save movies"));
+        co_return false;
+    }
+}
+
+QCoro::Task<QList<ChannelMovie>> MoviesLocale::getAllMovies()
+{
+    return readMovies({}, {}, QStringLiteral("Error all movies: "));
+}
+
+QCoro::Task<QList<ChannelMovie>> MoviesLocale::getMoviesByCaty(QString categoryId)
+{
+    return readMovies(QStringLiteral(" AND category_id = ?"), {categoryId},
+                      QStringLiteral("Error movies by %1: ").arg(categoryId));
+}
+
+QCoro::Task<QList<ChannelMovie>> MoviesLocale::getMoviesByName(QString text)
+{
+    // The text goes into the pattern as typed: "%" and "_" act as wildcards.
+    return readMovies(QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")},
+                      QStringLiteral("Error Locale Get Movies: "));
+}
+
+QCoro::Task<QList<ChannelMovie>> MoviesLocale::getRecentAddedMovies()
+{
+    return readMovies({}, {}, QStringLiteral("Error recent added movies: "), QStringLiteral("added DESC"), 50);
+}
+
+QCoro::Task<int> MoviesLocale::getMovieCount()
+{
+    return countAccountRows(kTable, kIsMovie, {});
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "repository/models/channel_live.h"
+#include "repository/models/channel_movie.h"
+#include "repository/models/channel_serie.h"
+
+#include <QCoroTask>
+
+// The recently-viewed mark (`recent_viewed` "1"): that an item was opened since the marks
+// were last cleared, with no time and no order.
+class RecentLocale
+{
+public:
+    // Marks the active account's channels with that stream id; nothing for an absent id.
+    QCoro::Task<bool> updateLiveRecent(OptText streamId);
+    // Marks the `channels` row with that id; nothing for an absent id.
+    QCoro::Task<bool> updateVodRecent(OptText rowId);
+    static QCoro::Task<bool> clearAllRecent();
+
+    QCoro::Task<QList<ChannelLive>> getRecentLives();
+    QCoro::Task<QList<ChannelMovie>> getRecentMovies();
+    QCoro::Task<QList<ChannelSerie>> getRecentSeries();
+};

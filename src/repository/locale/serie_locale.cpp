@@ -1,0 +1,66 @@
+#include "repository/locale/serie_locale.h"
+
+#include "helpers/toast.h"
+#include "repository/locale/store_support.h"
+
+namespace {
+const QString kTable = QStringLiteral("channels");
+
+QCoro::Task<QList<ChannelSerie>> readSeries(QString where, QVariantList args, QString failure)
+{
+    return readAccountRecords<ChannelSerie>(kTable, kIsSerie + where, args, failure);
+}
+} // namespace
+
+CatalogueReplace::Target SerieLocale::replaceTarget(const QString &accountName)
+{
+    return {kTable, QStringLiteral("account_name = ?") + kIsSerie, {accountName}, QStringLiteral("series_id"),
+            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
+}
+
+RowMap SerieLocale::rowOf(const ChannelSerie &serie, const QString &accountName)
+{
+    RowMap row = serie.toJson();
+    row.insert(QStringLiteral("account_name"), accountName);
+    // Panels disagree on the spelling; stored series always read "series".
+    row.insert(QStringLiteral("stream_type"), QStringLiteral("series"));
+    return row;
+}
+
+QCoro::Task<bool> SerieLocale::saveAllSeries(QList<ChannelSerie> series)
+{
+    try {
+        const QString account = co_await activeAccountName();
+        const CatalogueReplace::Target target = replaceTarget(account);
+        const auto toRow = [account](const ChannelSerie &serie) { return rowOf(serie, account); };
+        const int written = co_await replaceRecords(target, std::move(series), toRow);
+        qCDebug(lcStore).noquote() << QStringLiteral("Saved %1 series of %2").arg(written).arg(account);
+        co_return true;
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("Error save Series: "), error);
+        Toast::show(QStringLiteral("Error: could not save Series"));
+        co_return false;
+    }
+}
+
+QCoro::Task<QList<ChannelSerie>> SerieLocale::getAllSeries()
+{
+    return readSeries({}, {}, QStringLiteral("Error All Series: "));
+}
+
+QCoro::Task<QList<ChannelSerie>> SerieLocale::getSeriesByCaty(QString categoryId)
+{
+    return readSeries(QStringLiteral(" AND category_id = ?"), {categoryId},
+                      QStringLiteral("Error tv show by %1: ").arg(categoryId));
+}
+
+QCoro::Task<QList<ChannelSerie>> SerieLocale::getSeriesByName(QString text)
+{
+    return readSeries(QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")},
+                      QStringLiteral("Error Locale Get Series: "));
+}
+
+QCoro::Task<int> SerieLocale::getSeriesCount()
+{
+    return countAccountRows(kTable, kIsSerie, {});
+}

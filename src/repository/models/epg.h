@@ -1,0 +1,28 @@
+#pragma once
+
+#include "repository/models/row_map.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// One entry of a short programme guide (`epg_listings` of `get_short_epg`); never stored.
+// title and description stay as the panel sends them (Base64 in practice): the guide
+// cards decode them where they are shown.
+struct EpgModel
+{
+    QString id;
+    QString epg_id;
+    QString title;
+    QString lang;
+    QString start; // panel date-time text
+    QString end;
+    QString description;
+    QString channel_id;
+    QString start_timestamp;
+    QString stop_timestamp;
+
+    static EpgModel fromJson(const QVariantMap &json);
+    RowMap toJson() const;
+
+    bool operator==(const EpgModel &) const = default;
+};

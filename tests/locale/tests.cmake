@@ -1,0 +1,4 @@
+zentrova_test(tst_auth_locale locale/tst_auth_locale.cpp)
+zentrova_test(tst_content_locales locale/tst_content_locales.cpp)
+zentrova_test(tst_marks_locales locale/tst_marks_locales.cpp)
+zentrova_test(tst_shared_pref locale/tst_shared_pref.cpp)
