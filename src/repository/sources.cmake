@@ -1,6 +1,7 @@
 include(repository/models/sources.cmake)
 target_sources(App PRIVATE
   repository/api/api.h repository/api/api.cpp
+  repository/api/http_client.h repository/api/http_client.cpp
   repository/db/sql_db.h repository/db/sql_db.cpp
   repository/db/shared_pref.h repository/db/shared_pref.cpp
   repository/locale/store_support.h repository/locale/store_support.cpp

@@ -1,15 +1,19 @@
 #include "repository/locale/store_support.h"
 
-#include "repository/locale/auth_locale.h"
+#include <sqlite3.h>
 
 Q_LOGGING_CATEGORY(lcStore, "zentrova.store")
 
 QCoro::Task<QString> activeAccountName()
 {
-    const std::optional<UserModel> user = co_await AuthLocale::getUser();
-    if (!user)
-        throw std::runtime_error("no active account");
-    co_return user->accountName;
+    // Only the name is needed here: no trip to the credential store for every query.
+    auto work = [](SQLite::Database &db) {
+        SQLite::Statement active(db, "SELECT account_name FROM users WHERE active = 1 ORDER BY id LIMIT 1");
+        if (!active.executeStep() || active.getColumn(0).getType() != SQLITE_TEXT)
+            throw std::runtime_error("no active account");
+        return QString::fromUtf8(active.getColumn(0).getText());
+    };
+    co_return co_await sqlDb().run(std::move(work));
 }
 
 void logFailure(const QString &prefix, const std::exception &error)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoroTask>
+
+// Downloads one full content list of the active account and stores it as it arrives:
+// items are parsed off the interface thread while the body comes in and written into one
+// transaction, so 150,000 movies never sit in memory at once. Only a list that arrived
+// whole and was read replaces what is stored; after any failure (network, time-out, a
+// status other than 200, a malformed item, a failed save) the stored content stays.
+class CatalogueDownload
+{
+public:
+    // get_live_streams into `lives`, get_vod_streams into the movies, get_series into the
+    // series. True when the stored content was replaced.
+    static QCoro::Task<bool> lives();
+    static QCoro::Task<bool> movies();
+    static QCoro::Task<bool> series();
+};

@@ -1,0 +1,108 @@
+#include "repository/api/http_client.h"
+
+#include <QCoroSignal>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
+
+namespace {
+
+QNetworkRequest requestFor(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(HttpClient::transferTimeout().count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
+// Qt's own error texts repeat the address; the error's name says enough.
+QString describe(QNetworkReply::NetworkError error)
+{
+    if (error == QNetworkReply::OperationCanceledError)
+        return QStringLiteral("no answer within the time-out");
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+}
+
+using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
+
+ReplyPtr send(const QUrl &url)
+{
+    return ReplyPtr(HttpClient::manager().get(requestFor(url)), [](QNetworkReply *reply) { reply->deleteLater(); });
+}
+
+HttpReply outcomeOf(QNetworkReply *reply)
+{
+    HttpReply result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A failure below HTTP (no connection, time-out, a connection cut in the middle of the
+    // body) loses the answer. An HTTP error status is an answer: the caller judges it.
+    const QNetworkReply::NetworkError code = reply->error();
+    if (code != QNetworkReply::NoError && (code < QNetworkReply::ProxyConnectionRefusedError || result.status == 0))
+        result.error = describe(code);
+    return result;
+}
+
+bool answeredOk(QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+}
+
+} // namespace
+
+QNetworkAccessManager &HttpClient::manager()
+{
+    static thread_local QNetworkAccessManager *manager = new QNetworkAccessManager;
+    return *manager;
+}
+
+std::chrono::milliseconds HttpClient::transferTimeout()
+{
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("ZENTROVA_HTTP_TIMEOUT_MS", &ok);
+    return std::chrono::milliseconds(ok && fromEnvironment > 0 ? fromEnvironment : 30000);
+}
+
+QCoro::Task<HttpReply> HttpClient::get(QUrl url)
+{
+    ReplyPtr reply = send(url);
+    if (!reply->isFinished())
+        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    HttpReply result = outcomeOf(reply.get());
+    if (result.error.isEmpty())
+        result.body = reply->readAll();
+    co_return result;
+}
+
+QCoro::Task<HttpReply> HttpClient::stream(QUrl url, std::function<void(const QByteArray &)> onData)
+{
+    ReplyPtr reply = send(url);
+    QString failure;
+    QNetworkReply *raw = reply.get();
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, &onData, &failure] {
+        if (!failure.isEmpty() || !answeredOk(raw))
+            return;
+        try {
+            onData(raw->readAll());
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+            raw->abort();
+        }
+    });
+    if (!reply->isFinished())
+        co_await qCoro(raw, &QNetworkReply::finished);
+    raw->disconnect();
+    if (failure.isEmpty() && answeredOk(raw) && raw->bytesAvailable() > 0) {
+        try {
+            onData(raw->readAll());
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+    }
+    HttpReply result = outcomeOf(raw);
+    if (!failure.isEmpty())
+        result.error = failure;
+    co_return result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+class QNetworkAccessManager;
+
+// The answer of a GET. `error` is empty when the whole answer arrived; it never carries the
+// request address (which holds the user's password).
+struct HttpReply
+{
+    int status = 0;
+    QByteArray body;
+    QString error;
+
+    bool ok() const { return error.isEmpty() && status == 200; }
+};
+
+// GET requests to panels, on the interface thread. Every request is aborted when no byte
+// has moved for `transferTimeout()`, whether it is still connecting or half-way through
+// the body, so a panel that never answers cannot hang a login or a download.
+class HttpClient
+{
+public:
+    static QNetworkAccessManager &manager();
+
+    // 30 s, or ZENTROVA_HTTP_TIMEOUT_MS when set (tests use short ones).
+    static std::chrono::milliseconds transferTimeout();
+
+    static QCoro::Task<HttpReply> get(QUrl url);
+
+    // Hands the body over piece by piece as it arrives instead of keeping it; the reply's
+    // body stays empty. `onData` may throw to abort the transfer (the error then says why).
+    static QCoro::Task<HttpReply> stream(QUrl url, std::function<void(const QByteArray &)> onData);
+};

@@ -1,0 +1,102 @@
+#include "support/panel_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTimer>
+
+#ifndef ZENTROVA_SOURCE_DIR
+#error "ZENTROVA_SOURCE_DIR must name the source tree"
+#endif
+
+PanelFixture::PanelFixture(Options options)
+{
+    QStringList arguments{QStringLiteral(ZENTROVA_SOURCE_DIR "/tools/panel_server.py"),
+                          QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--extra-port"), QStringLiteral("0"),
+                          QStringLiteral("--lives"), QString::number(options.lives),
+                          QStringLiteral("--movies"), QString::number(options.movies),
+                          QStringLiteral("--series"), QString::number(options.series)};
+    if (!options.media)
+        arguments << QStringLiteral("--lazy-media");
+    arguments << options.extraArguments;
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral("python3"), arguments);
+    if (!m_process.waitForStarted(10000))
+        qFatal("the panel server did not start");
+
+    static const QRegularExpression listening(QStringLiteral(R"(listening http://127\.0\.0\.1:(\d+) reported_port=(\d+))"));
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray output;
+    while (waited.elapsed() < 300000) {
+        m_process.waitForReadyRead(1000);
+        output += m_process.readAllStandardOutput();
+        const auto match = listening.match(QString::fromUtf8(output));
+        if (match.hasMatch()) {
+            m_port = match.captured(1).toInt();
+            m_reportedPort = match.captured(2).toInt();
+            return;
+        }
+        if (m_process.state() == QProcess::NotRunning)
+            break;
+    }
+    qFatal("the panel server did not say where it listens");
+}
+
+PanelFixture::~PanelFixture()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+QString PanelFixture::address() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QByteArray PanelFixture::control(const QString &pathAndQuery)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(address() + QStringLiteral("/_control/") + pathAndQuery)));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    delete reply;
+    return body;
+}
+
+void PanelFixture::misbehave(const QString &target, const QString &mode, int status, int count)
+{
+    QString query = QStringLiteral("misbehave?action=%1&mode=%2").arg(target, mode);
+    if (status)
+        query += QStringLiteral("&status=%1").arg(status);
+    if (count)
+        query += QStringLiteral("&count=%1").arg(count);
+    control(query);
+}
+
+void PanelFixture::reset()
+{
+    control(QStringLiteral("reset"));
+}
+
+QJsonArray PanelFixture::requests()
+{
+    const QJsonDocument document = QJsonDocument::fromJson(control(QStringLiteral("requests")));
+    return document.array();
+}
+
+void PanelFixture::clearRequests()
+{
+    control(QStringLiteral("clear-requests"));
+}

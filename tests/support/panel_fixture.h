@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// The local panel server (tools/panel_server.py) started for a test: on free loopback
+// ports, with the login reporting a second port, as real panels do.
+class PanelFixture
+{
+public:
+    struct Options
+    {
+        int lives = 120;
+        int movies = 300;
+        int series = 60;
+        bool media = false; // make the media at start (players need it)
+        QStringList extraArguments;
+    };
+
+    explicit PanelFixture(Options options);
+    PanelFixture() : PanelFixture(Options{}) {}
+    ~PanelFixture();
+
+    // Scheme, host and port the login is sent to, e.g. "http://127.0.0.1:41234".
+    QString address() const;
+    int port() const { return m_port; }
+    int reportedPort() const { return m_reportedPort; }
+    static QString username() { return QStringLiteral("demo"); }
+    static QString password() { return QStringLiteral("demo"); }
+
+    // The next `count` requests of the target (an action, "login", "live", "movie", ...)
+    // misbehave: mode "status" (with `status`), "empty", "hang", "cut", "malformed", "slow".
+    void misbehave(const QString &target, const QString &mode, int status = 0, int count = 0);
+    void reset();
+    // The requests received so far: objects with method, path, query (raw, as sent), port.
+    QJsonArray requests();
+    void clearRequests();
+
+private:
+    QByteArray control(const QString &pathAndQuery);
+
+    QProcess m_process;
+    int m_port = 0;
+    int m_reportedPort = 0;
+};
