@@ -1,16 +1,19 @@
+#include "main/app_start.h"
+#include "platform/media/mpv_player.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 
 int main(int argc, char *argv[])
 {
+    // Video renders through OpenGL; it must be chosen before any window exists.
+    MpvPlayer::prepareGraphics();
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Zentrova"));
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/main/Main.qml")));
+    if (!startApp(engine))
+        return 1;
     return app.exec();
 }

@@ -1,4 +1,5 @@
 target_sources(App PRIVATE
   helpers/helpers.h helpers/helpers.cpp
   helpers/toast.h helpers/toast.cpp
+  helpers/date_format.h helpers/date_format.cpp
 )

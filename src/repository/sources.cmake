@@ -2,6 +2,11 @@ include(repository/models/sources.cmake)
 target_sources(App PRIVATE
   repository/api/api.h repository/api/api.cpp
   repository/api/http_client.h repository/api/http_client.cpp
+  repository/api/json_list_reader.h repository/api/json_list_reader.cpp
+  repository/api/panel_request.h repository/api/panel_request.cpp
+  repository/api/iptv.h repository/api/iptv.cpp
+  repository/api/catalogue_download.h repository/api/catalogue_download.cpp
+  repository/api/auth.h repository/api/auth.cpp
   repository/db/sql_db.h repository/db/sql_db.cpp
   repository/db/shared_pref.h repository/db/shared_pref.cpp
   repository/locale/store_support.h repository/locale/store_support.cpp

@@ -93,3 +93,24 @@ UserModel saveActiveAccount(const QString &accountName, const QString &password)
         qFatal("could not store the test account");
     return *QCoro::waitFor(AuthLocale::getUser());
 }
+
+#include "support/panel_fixture.h"
+
+UserModel saveActiveAccountFor(const PanelFixture &panel, const QString &accountName,
+                               const std::optional<QString> &username, const std::optional<QString> &password)
+{
+    QVariantMap userInfo{{QStringLiteral("auth"), 1}};
+    if (username)
+        userInfo.insert(QStringLiteral("username"), *username);
+    if (password)
+        userInfo.insert(QStringLiteral("password"), *password);
+    const QVariantMap serverInfo{{QStringLiteral("url"), QStringLiteral("127.0.0.1")},
+                                 {QStringLiteral("port"), QString::number(panel.reportedPort())}};
+    const UserModel user = UserModel::fromJson(
+        QVariantMap{{QStringLiteral("user_info"), userInfo}, {QStringLiteral("server_info"), serverInfo}}, accountName,
+        QStringLiteral("http://127.0.0.1"), 1);
+    QCoro::waitFor(AuthLocale::logOut());
+    if (!QCoro::waitFor(AuthLocale::saveUser(user)))
+        qFatal("could not store the panel account");
+    return *QCoro::waitFor(AuthLocale::getUser());
+}

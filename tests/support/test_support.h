@@ -49,3 +49,12 @@ bool throwsError(QCoro::Task<T> task)
     };
     return QCoro::waitFor(attempt(std::move(task)));
 }
+
+class PanelFixture;
+
+// Stores the local panel's account (by default its own user name and password) as the only
+// active one, with the domain and the port the panel's login reports, as a login would.
+// An absent user name or password is left out of the account.
+UserModel saveActiveAccountFor(const PanelFixture &panel, const QString &accountName = QStringLiteral("panel"),
+                               const std::optional<QString> &username = QStringLiteral("demo"),
+                               const std::optional<QString> &password = QStringLiteral("demo"));

@@ -28,10 +28,39 @@ QString describe(QNetworkReply::NetworkError error)
 
 using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
 
-ReplyPtr send(const QUrl &url)
+ReplyPtr send(const QUrl &url, qint64 bufferBytes = 0)
 {
-    return ReplyPtr(HttpClient::manager().get(requestFor(url)), [](QNetworkReply *reply) { reply->deleteLater(); });
+    ReplyPtr reply(HttpClient::manager().get(requestFor(url)), [](QNetworkReply *reply) { reply->deleteLater(); });
+    // Set before the event loop runs again, so before the first byte is read.
+    if (bufferBytes > 0)
+        reply->setReadBufferSize(bufferBytes);
+    return reply;
 }
+
+// Resumes the awaiting coroutine when the reply has bytes to read or has finished.
+class ReadableOrFinished
+{
+public:
+    explicit ReadableOrFinished(QNetworkReply *reply) : m_reply(reply) {}
+
+    bool await_ready() const { return m_reply->bytesAvailable() > 0 || m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        const auto wake = [this, waiting] {
+            QObject::disconnect(m_readyRead);
+            QObject::disconnect(m_finished);
+            waiting.resume();
+        };
+        m_readyRead = QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, wake);
+        m_finished = QObject::connect(m_reply, &QNetworkReply::finished, m_reply, wake);
+    }
+    void await_resume() const {}
+
+private:
+    QNetworkReply *m_reply;
+    QMetaObject::Connection m_readyRead;
+    QMetaObject::Connection m_finished;
+};
 
 HttpReply outcomeOf(QNetworkReply *reply)
 {
@@ -100,6 +129,37 @@ QCoro::Task<HttpReply> HttpClient::stream(QUrl url, std::function<void(const QBy
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
+    }
+    HttpReply result = outcomeOf(raw);
+    if (!failure.isEmpty())
+        result.error = failure;
+    co_return result;
+}
+
+QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Task<void>(QByteArray)> onData,
+                                               qint64 bufferBytes)
+{
+    ReplyPtr reply = send(url, bufferBytes);
+    QNetworkReply *raw = reply.get();
+    QString failure;
+    for (;;) {
+        ReadableOrFinished readable(raw);
+        co_await readable;
+        if (raw->bytesAvailable() > 0 && answeredOk(raw)) {
+            const QByteArray piece = raw->readAll();
+            try {
+                co_await onData(piece);
+            } catch (const std::exception &error) {
+                failure = QString::fromUtf8(error.what());
+                raw->abort();
+                break;
+            }
+            continue;
+        }
+        if (raw->isFinished())
+            break;
+        // An answer other than 200: its body is not wanted.
+        raw->readAll();
     }
     HttpReply result = outcomeOf(raw);
     if (!failure.isEmpty())

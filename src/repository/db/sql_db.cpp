@@ -39,11 +39,14 @@ constexpr const char *kCreateTables[] = {
     " type_vod INTEGER, duration REAL, slideValue REAL)",
 };
 
-// Indexes that the catalogue screens' queries pay for (see bench/). The tables themselves
-// stay exactly as the file format has them.
+// Indexes that the catalogue screens' queries pay for (see bench/ and docs/benchmarks.md).
+// The tables themselves stay exactly as the file format has them.
+// category_id comes first: an index that starts with account_name is also taken for the
+// queries that filter on the account alone (counts, all rows, name search, the deletes of a
+// refresh), which then walk the whole table in index order and cost several times a scan.
 constexpr const char *kIndexes[] = {
-    "CREATE INDEX IF NOT EXISTS lives_account_category ON lives (account_name, category_id)",
-    "CREATE INDEX IF NOT EXISTS channels_account_category ON channels (account_name, category_id)",
+    "CREATE INDEX IF NOT EXISTS lives_category_account ON lives (category_id, account_name)",
+    "CREATE INDEX IF NOT EXISTS channels_category_account ON channels (category_id, account_name)",
 };
 
 class Worker : public QObject

@@ -1,0 +1,258 @@
+// The first download of a big catalogue (60,000 channels, 150,000 movies, 30,000 series)
+// against the local panel: wall time beside a plain baseline (the same bytes fetched whole,
+// the same rows inserted with one prepared statement in one transaction), the memory the
+// download adds, and the longest the interface thread went without running its events.
+
+#include "platform/credentials/credential_store.h"
+#include "repository/api/api.h"
+#include "repository/api/catalogue_download.h"
+#include "repository/api/http_client.h"
+#include "repository/db/sql_db.h"
+#include "repository/locale/live_locale.h"
+#include "repository/locale/movies_locale.h"
+#include "repository/locale/serie_locale.h"
+#include "support/panel_fixture.h"
+#include "support/test_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The keychain needs a D-Bus session; the benchmark keeps passwords in memory.
+class MemoryCredentialStore : public CredentialStore
+{
+public:
+    QCoro::Task<std::optional<QString>> readPassword(qint64 accountId) override
+    {
+        co_return m_passwords.contains(accountId) ? std::optional(m_passwords.value(accountId)) : std::nullopt;
+    }
+    QCoro::Task<void> writePassword(qint64 accountId, QString password) override
+    {
+        m_passwords.insert(accountId, password);
+        co_return;
+    }
+    QCoro::Task<void> deletePassword(qint64 accountId) override
+    {
+        m_passwords.remove(accountId);
+        co_return;
+    }
+
+private:
+    QHash<qint64, QString> m_passwords;
+};
+
+// A field of /proc/self/status, in kB.
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Makes VmHWM start again from the current resident size.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The longest gap between two runs of a 1 ms timer on the interface thread.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(1);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_sinceLast.restart());
+        });
+        m_sinceLast.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceLast;
+    qint64 m_longest = 0;
+};
+
+PanelFixture *s_panel = nullptr;
+
+QUrl listAddress(const char *action)
+{
+    return QUrl(s_panel->address() + QStringLiteral("/player_api.php?username=demo&password=demo&action=")
+                + QLatin1String(action));
+}
+
+using Row = std::vector<std::optional<std::string>>;
+
+struct StoredTable
+{
+    std::string insert; // the single-row prepared INSERT
+    std::vector<Row> rows;
+};
+
+// The rows the download stored, as the baseline inserts them again.
+StoredTable storedRows(const QString &table, const QString &where)
+{
+    auto work = [table, where](SQLite::Database &db) {
+        SQLite::Statement select(db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id").arg(table, where).toStdString());
+        StoredTable stored;
+        std::string columns, marks;
+        for (int i = 1; i < select.getColumnCount(); ++i) { // all but the row id
+            columns += std::string(i > 1 ? ", " : "") + select.getColumnName(i);
+            marks += i > 1 ? ", ?" : "?";
+        }
+        stored.insert = "INSERT INTO " + table.toStdString() + " (" + columns + ") VALUES (" + marks + ")";
+        while (select.executeStep()) {
+            Row row;
+            for (int i = 1; i < select.getColumnCount(); ++i) {
+                const SQLite::Column column = select.getColumn(i);
+                row.push_back(column.isNull() ? std::nullopt : std::optional(column.getString()));
+            }
+            stored.rows.push_back(std::move(row));
+        }
+        return stored;
+    };
+    return QCoro::waitFor(sqlDb().run(std::move(work)));
+}
+
+std::string tableSchema(const char *table)
+{
+    auto work = [table](SQLite::Database &db) {
+        SQLite::Statement select(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+        select.bind(1, table);
+        select.executeStep();
+        return select.getColumn(0).getString();
+    };
+    return QCoro::waitFor(sqlDb().run(std::move(work)));
+}
+
+void BM_FirstDownload(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
+            db.exec("DELETE FROM lives");
+            db.exec("DELETE FROM channels");
+        }));
+
+        // (a) The download as the home screen runs it, with the three counts.
+        resetPeakMemory();
+        const long residentBefore = statusKb("VmRSS:");
+        QElapsedTimer clock;
+        std::optional<StallMeter> stalls(std::in_place);
+        clock.start();
+        const bool lives = QCoro::waitFor(CatalogueDownload::lives());
+        const bool movies = QCoro::waitFor(CatalogueDownload::movies());
+        const bool series = QCoro::waitFor(CatalogueDownload::series());
+        const int liveCount = QCoro::waitFor(LiveLocale().getLiveCount());
+        const int movieCount = QCoro::waitFor(MoviesLocale().getMovieCount());
+        const int seriesCount = QCoro::waitFor(SerieLocale().getSeriesCount());
+        const double downloadSeconds = clock.nsecsElapsed() / 1e9;
+        const qint64 longestStall = stalls->longestMs();
+        stalls.reset();
+        const long peakGrowthKb = statusKb("VmHWM:") - residentBefore;
+        if (!lives || !movies || !series || liveCount != 60000 || movieCount != 150000 || seriesCount != 30000) {
+            state.SkipWithError("the download did not store the whole catalogue");
+            return;
+        }
+
+        // (b) The baseline: the same bytes, fetched whole...
+        clock.restart();
+        qint64 bytes = 0;
+        for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"}) {
+            const HttpReply reply = QCoro::waitFor(HttpClient::get(listAddress(action)));
+            bytes += reply.body.size();
+        }
+        const double fetchSeconds = clock.nsecsElapsed() / 1e9;
+
+        // ... and the same rows, inserted plainly into a scratch database of the same schema.
+        const StoredTable liveRows = storedRows(QStringLiteral("lives"), QStringLiteral("1"));
+        const StoredTable channelRows = storedRows(QStringLiteral("channels"), QStringLiteral("1"));
+        QTemporaryDir scratchDir;
+        SQLite::Database scratch((scratchDir.path() + QStringLiteral("/scratch.db")).toStdString(),
+                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        scratch.exec(tableSchema("lives"));
+        scratch.exec(tableSchema("channels"));
+        clock.restart();
+        {
+            SQLite::Transaction transaction(scratch);
+            for (const StoredTable *table : {&liveRows, &channelRows}) {
+                SQLite::Statement insert(scratch, table->insert);
+                for (const Row &row : table->rows) {
+                    for (std::size_t i = 0; i < row.size(); ++i) {
+                        if (row[i])
+                            insert.bindNoCopy(int(i) + 1, *row[i]);
+                        else
+                            insert.bind(int(i) + 1);
+                    }
+                    insert.exec();
+                    insert.reset();
+                }
+            }
+            transaction.commit();
+        }
+        const double insertSeconds = clock.nsecsElapsed() / 1e9;
+        const double baselineSeconds = fetchSeconds + insertSeconds;
+
+        state.SetIterationTime(downloadSeconds);
+        state.counters["download_s"] = downloadSeconds;
+        state.counters["baseline_s"] = baselineSeconds;
+        state.counters["ratio"] = downloadSeconds / baselineSeconds;
+        state.counters["peak_growth_MB"] = peakGrowthKb / 1024.0;
+        state.counters["longest_stall_ms"] = double(longestStall);
+        std::printf("\nfirst download (lives, movies, series + counts): %.2f s\n"
+                    "baseline: fetch %.1f MB %.2f s + plain insert of %zu rows %.2f s = %.2f s\n"
+                    "ratio: %.2fx (target <= 1.3x)\n"
+                    "peak memory growth: %.1f MB (target < 64 MB)\n"
+                    "longest interface-thread stall: %lld ms (target < 50 ms)\n\n",
+                    downloadSeconds, bytes / 1e6, fetchSeconds, liveRows.rows.size() + channelRows.rows.size(),
+                    insertSeconds, baselineSeconds, downloadSeconds / baselineSeconds, peakGrowthKb / 1024.0,
+                    static_cast<long long>(longestStall));
+        std::fflush(stdout);
+    }
+}
+BENCHMARK(BM_FirstDownload)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+    useFreshDataDirectory();
+    PanelFixture panel(PanelFixture::Options{60000, 150000, 30000});
+    s_panel = &panel;
+    saveActiveAccountFor(panel, QStringLiteral("bench"));
+
+    // The panel builds its lists on the first request; neither side should pay for that.
+    for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"})
+        QCoro::waitFor(HttpClient::get(listAddress(action)));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,244 @@
+// Player timings against the mpv command-line player, both on the same addresses of the
+// local panel in the same run:
+//   - time to the first frame of a movie: ours from creating the player (mpv_create) and
+//     opening the address until the video item drew the new item's first frame; mpv's from
+//     exec until it logs "first video frame after restart shown" (its log file is polled
+//     every 2 ms). Both draw with OpenGL on the same Xvfb/Mesa, with the same options
+//     (no config, hwdec=no, ytdl=no, audio falling back to a null output; mpv needs
+//     --gpu-sw=yes to accept Mesa's software renderer);
+//   - channel switch in a live playlist: ours from next() to the first frame of the new
+//     entry; mpv's from sending playlist-next on its IPC socket to the same log line;
+//   - CPU time (user + system, /proc) used while playing the 720p movie for 10 s, ours for
+//     the whole process (render thread included), mpv's for its process.
+// Medians of 5 runs. Run under X (the test session uses xvfb-run):
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench/bench_player
+// Not Google Benchmark: half of each figure is another process's.
+
+#include "helpers/stream_address.h"
+#include "platform/media/mpv_player.h"
+#include "platform/media/video_output.h"
+#include "support/panel_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kTimeout = 30000;
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// utime + stime of a process, in seconds.
+double cpuSeconds(const QString &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // Fields 14 and 15 of stat; the list starts at field 3.
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Stage
+{
+    Stage()
+    {
+        window.resize(1280, 720);
+        output = new VideoOutput(window.contentItem());
+        output->setSize(QSizeF(1280, 720));
+        window.show();
+        QTest::qWaitForWindowExposed(&window);
+    }
+    QQuickWindow window;
+    VideoOutput *output = nullptr;
+};
+
+// The mpv command-line player, watched through its log file.
+class MpvCli
+{
+public:
+    explicit MpvCli(const QStringList &addresses)
+    {
+        m_log = m_dir.filePath(QStringLiteral("mpv.log"));
+        m_socket = m_dir.filePath(QStringLiteral("mpv.sock"));
+        QStringList arguments{QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-context=x11egl"),
+                              QStringLiteral("--gpu-sw=yes"), QStringLiteral("--hwdec=no"),
+                              QStringLiteral("--ytdl=no"), QStringLiteral("--audio-fallback-to-null=yes"),
+                              QStringLiteral("--keep-open=yes"), QStringLiteral("--idle=yes"),
+                              QStringLiteral("--geometry=1280x720"), QStringLiteral("--really-quiet"),
+                              QStringLiteral("--log-file=") + m_log, QStringLiteral("--input-ipc-server=") + m_socket};
+        arguments << addresses;
+        m_clock.start();
+        m_process.start(QStringLiteral("mpv"), arguments);
+    }
+    ~MpvCli()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+
+    // Milliseconds since `since` (ms on this object's clock) until the count-th first frame.
+    double waitForFrame(int count, qint64 since)
+    {
+        while (m_clock.elapsed() - since < kTimeout) {
+            QFile file(m_log);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().count("first video frame after restart shown") >= count)
+                return double(m_clock.elapsed() - since);
+            QTest::qWait(2);
+        }
+        return -1;
+    }
+    qint64 now() const { return m_clock.elapsed(); }
+
+    void send(const QByteArray &json)
+    {
+        if (m_ipc.state() != QLocalSocket::ConnectedState) {
+            m_ipc.connectToServer(m_socket);
+            m_ipc.waitForConnected(2000);
+        }
+        m_ipc.write(json + '\n');
+        m_ipc.flush();
+    }
+    QString pid() const { return QString::number(m_process.processId()); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_log;
+    QString m_socket;
+    QProcess m_process;
+    QLocalSocket m_ipc;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    MpvPlayer::prepareGraphics();
+    QGuiApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.media.debug=false"));
+
+    PanelFixture::Options options;
+    options.media = true;
+    PanelFixture panel(options);
+    UserModel account;
+    account.domain = QStringLiteral("http://127.0.0.1");
+    account.userInfo = UserInfo{};
+    account.userInfo->username = PanelFixture::username();
+    account.userInfo->password = PanelFixture::password();
+    account.serverInfo = ServerInfo{};
+    account.serverInfo->port = QString::number(panel.reportedPort());
+    ChannelMovie film;
+    film.stream_id = QStringLiteral("100001");
+    film.container_extension = QStringLiteral("mkv");
+    const QString movie = *StreamAddress::movie(account, film);
+    QList<ChannelLive> channels;
+    for (int id = 1; id <= 12; ++id) {
+        ChannelLive channel;
+        channel.stream_id = QString::number(id);
+        channels << channel;
+    }
+    const QStringList lives = StreamAddress::liveList(account, channels, 0, {}, StreamAddress::Clock::now())->addresses;
+
+    Stage stage;
+    QList<double> oursFirst, cliFirst, oursSwitch, cliSwitch;
+    double oursCpu = -1;
+    double cliCpu = -1;
+
+    for (int run = 0; run < kRuns; ++run) {
+        {
+            QElapsedTimer clock;
+            clock.start();
+            MpvPlayer player;
+            stage.output->setPlayer(&player);
+            QSignalSpy frame(stage.output, &VideoOutput::firstFrame);
+            player.open(movie);
+            if (frame.wait(kTimeout))
+                oursFirst << double(clock.elapsed());
+            if (run == 0) {
+                const QString self = QString::number(QCoreApplication::applicationPid());
+                const double before = cpuSeconds(self);
+                QTest::qWait(10000);
+                oursCpu = (cpuSeconds(self) - before) / 10.0;
+            }
+            stage.output->setPlayer(nullptr);
+        }
+        {
+            MpvCli cli({movie});
+            const double ms = cli.waitForFrame(1, 0);
+            if (ms >= 0)
+                cliFirst << ms;
+            if (run == 0 && ms >= 0) {
+                const double before = cpuSeconds(cli.pid());
+                QTest::qWait(10000);
+                cliCpu = (cpuSeconds(cli.pid()) - before) / 10.0;
+            }
+        }
+    }
+
+    {
+        MpvPlayer player;
+        stage.output->setPlayer(&player);
+        QSignalSpy frame(stage.output, &VideoOutput::firstFrame);
+        player.openPlaylist(lives, 0);
+        frame.wait(kTimeout);
+        for (int run = 0; run < kRuns; ++run) {
+            QTest::qWait(1500); // let the channel settle, as a viewer would
+            frame.clear();
+            QElapsedTimer clock;
+            clock.start();
+            player.next();
+            if (frame.wait(kTimeout))
+                oursSwitch << double(clock.elapsed());
+        }
+        stage.output->setPlayer(nullptr);
+    }
+    {
+        MpvCli cli(lives);
+        cli.waitForFrame(1, 0);
+        for (int run = 0; run < kRuns; ++run) {
+            QTest::qWait(1500);
+            const qint64 sent = cli.now();
+            cli.send(R"({"command":["playlist-next"]})");
+            const double ms = cli.waitForFrame(run + 2, sent);
+            if (ms >= 0)
+                cliSwitch << ms;
+        }
+    }
+
+    const auto list = [](const QList<double> &values) {
+        QStringList texts;
+        for (double value : values)
+            texts << QString::number(value, 'f', 0);
+        return texts.join(u' ');
+    };
+    std::printf("movie first frame (ms)      ours median %6.0f  [%s]\n", median(oursFirst), qPrintable(list(oursFirst)));
+    std::printf("                            mpv  median %6.0f  [%s]\n", median(cliFirst), qPrintable(list(cliFirst)));
+    std::printf("live channel switch (ms)    ours median %6.0f  [%s]\n", median(oursSwitch), qPrintable(list(oursSwitch)));
+    std::printf("                            mpv  median %6.0f  [%s]\n", median(cliSwitch), qPrintable(list(cliSwitch)));
+    std::printf("CPU playing 720p (cores)    ours %.2f   mpv %.2f\n", oursCpu, cliCpu);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// The date and duration texts every screen shows. Date-time inputs are ISO texts
+// ("2024-02-27" or "2024-02-27 15:05:00", local time). Month names follow `locale`, the
+// interface language.
+namespace DateFormat {
+
+// "dd MMM, yyyy" of a release date; the fixed date 2024-02-27 when absent, "NULL" when
+// unreadable.
+QString dateMovie(const std::optional<QString> &date, const QLocale &locale);
+
+// The local date "dd MMM, yyyy" of whole seconds since 1970 (UTC); "NULL" when absent,
+// empty, not a whole number or out of range.
+QString expirationDate(const std::optional<QString> &seconds, const QLocale &locale);
+
+// "MMM dd, yyyy - hh:mm AP" on a 12-hour clock, else "MMM dd, yyyy - HH:mm".
+QString dateNowWelcome(bool is12H, const QDateTime &now = QDateTime::currentDateTime());
+
+// "hh:mm AP" on a 12-hour clock; date and time "MMM dd, yyyy - HH:mm" on a 24-hour one;
+// "" when unreadable.
+QString getTimeFromDate(const QString &dateTime, bool is12H);
+
+// True when `now` lies strictly between start and end; false when either is unreadable.
+bool checkEpgTimeIsNow(const QString &start, const QString &end,
+                       const QDateTime &now = QDateTime::currentDateTime());
+
+// "01h 35m 20s" of "01:35:20"; a part whose two digits are "00" is left out, the blanks
+// stay. "error" when unreadable. Durations of 24 hours or more are unreadable too.
+QString getDurationMovie(const QString &duration);
+
+// "dd-MMM-yyyy" of an account's creation time; "NO DATE" when absent.
+QString accountNameDate(const std::optional<QString> &dateTime);
+
+// Reads an ISO date or date-time text as local time; invalid when it is neither.
+QDateTime readDateTime(const QString &text);
+
+} // namespace DateFormat

@@ -1,0 +1,237 @@
+#include "helpers/stream_address.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QUrl>
+
+namespace StreamAddress {
+namespace {
+
+QString piece(const OptText &value)
+{
+    return value.value_or(QStringLiteral("null"));
+}
+
+// Letters, digits and "-._~" stay; everything else is encoded. The panel decodes before it
+// compares, so this only matters for credentials that would otherwise end the segment.
+QString credential(const OptText &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(piece(value)));
+}
+
+bool formable(const UserModel &account)
+{
+    return account.userInfo.has_value() && account.serverInfo.has_value();
+}
+
+QString base(const UserModel &account)
+{
+    return account.domain + u':' + piece(account.serverInfo->port);
+}
+
+QString pathAddress(const UserModel &account, QLatin1String kind, const QString &rest)
+{
+    return base(account) + u'/' + kind + u'/' + credential(account.userInfo->username) + u'/'
+        + credential(account.userInfo->password) + u'/' + rest;
+}
+
+QDateTime at(Clock::time_point now, const QTimeZone &zone)
+{
+    const qint64 msecs = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return zone.isValid() ? QDateTime::fromMSecsSinceEpoch(msecs, zone) : QDateTime::fromMSecsSinceEpoch(msecs);
+}
+
+QString liveAddress(const UserModel &account, const ChannelLive &channel, const QString &streamFormat,
+                    const QString &timeText)
+{
+    return pathAddress(account, QLatin1String("live"),
+                       piece(channel.stream_id) + streamFormat + QStringLiteral(".m3u8?t=") + timeText);
+}
+
+QString catchupAddress(const UserModel &account, const ChannelLive &channel, const QString &startText)
+{
+    return base(account) + QStringLiteral("/streaming/timeshift.php?username=")
+        + credential(account.userInfo->username) + QStringLiteral("&password=")
+        + credential(account.userInfo->password) + QStringLiteral("&stream=") + piece(channel.stream_id)
+        + QStringLiteral("&start=") + startText + QStringLiteral("&duration=")
+        + piece(channel.tv_archive_duration);
+}
+
+QString episodeAddress(const UserModel &account, const Episode &episode)
+{
+    return pathAddress(account, QLatin1String("series"), episode.id + u'.' + episode.container_extension);
+}
+
+// Splits "scheme://host:port/path?query" after the authority; -1 when there is none.
+qsizetype pathStart(const QString &address)
+{
+    const qsizetype scheme = address.indexOf(QStringLiteral("://"));
+    return scheme < 0 ? -1 : address.indexOf(u'/', scheme + 3);
+}
+
+bool isCredentialPath(const QStringList &segments)
+{
+    // "", kind, user, password, item...
+    static const QStringList kinds{QStringLiteral("live"), QStringLiteral("movie"),
+                                   QStringLiteral("series"), QStringLiteral("hls")};
+    return segments.size() >= 5 && kinds.contains(segments.at(1));
+}
+
+bool isCredentialKey(QStringView item)
+{
+    return item.startsWith(QLatin1String("username=")) || item.startsWith(QLatin1String("password="));
+}
+
+} // namespace
+
+QString liveTimeText(Clock::time_point now)
+{
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000;
+    QString text = at(now, QTimeZone()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (micros != 0)
+        text += QStringLiteral("%1").arg(micros < 0 ? micros + 1000 : micros, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString catchupStartText(const UserModel &account, Clock::time_point now)
+{
+    QTimeZone zone;
+    if (account.serverInfo && account.serverInfo->timezone) {
+        const QByteArray id = account.serverInfo->timezone->toUtf8();
+        if (QTimeZone::isTimeZoneIdAvailable(id))
+            zone = QTimeZone(id);
+    }
+    return at(now, zone).toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+}
+
+std::optional<QString> live(const UserModel &account, const ChannelLive &channel,
+                            const QString &streamFormat, Clock::time_point now)
+{
+    if (!formable(account))
+        return std::nullopt;
+    return liveAddress(account, channel, streamFormat, liveTimeText(now));
+}
+
+std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel, Clock::time_point now)
+{
+    if (!formable(account))
+        return std::nullopt;
+    return catchupAddress(account, channel, catchupStartText(account, now));
+}
+
+std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie)
+{
+    if (!formable(account))
+        return std::nullopt;
+    return pathAddress(account, QLatin1String("movie"),
+                       piece(movie.stream_id) + u'.' + piece(movie.container_extension));
+}
+
+std::optional<QString> episode(const UserModel &account, const Episode &episode)
+{
+    if (!formable(account))
+        return std::nullopt;
+    return episodeAddress(account, episode);
+}
+
+std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
+                                 const QString &streamFormat, Clock::time_point now)
+{
+    if (!formable(account))
+        return std::nullopt;
+    const QString timeText = liveTimeText(now);
+    Playlist list{{}, startIndex};
+    list.addresses.reserve(channels.size());
+    for (const ChannelLive &channel : channels)
+        list.addresses << liveAddress(account, channel, streamFormat, timeText);
+    return list;
+}
+
+std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
+                                    Clock::time_point now)
+{
+    if (!formable(account))
+        return std::nullopt;
+    const QString startText = catchupStartText(account, now);
+    Playlist list{{}, startIndex};
+    list.addresses.reserve(channels.size());
+    for (const ChannelLive &channel : channels)
+        list.addresses << catchupAddress(account, channel, startText);
+    return list;
+}
+
+std::optional<Playlist> episodeList(const UserModel &account, const QList<Episode> &episodes, int startIndex)
+{
+    if (!formable(account))
+        return std::nullopt;
+    Playlist list{{}, startIndex};
+    list.addresses.reserve(episodes.size());
+    for (const Episode &item : episodes)
+        list.addresses << episodeAddress(account, item);
+    return list;
+}
+
+QString withoutCredentials(const QString &address)
+{
+    const qsizetype start = pathStart(address);
+    if (start < 0)
+        return address;
+    const qsizetype queryStart = address.indexOf(u'?', start);
+    const QString path = address.mid(start, queryStart < 0 ? -1 : queryStart - start);
+    const QString query = queryStart < 0 ? QString() : address.mid(queryStart + 1);
+
+    QStringList segments = path.split(u'/');
+    if (isCredentialPath(segments))
+        segments.remove(2, 2);
+    QStringList items = query.split(u'&', Qt::SkipEmptyParts);
+    items.removeIf([](const QString &item) { return isCredentialKey(item); });
+
+    QString result = address.left(start) + segments.join(u'/');
+    if (!items.isEmpty())
+        result += u'?' + items.join(u'&');
+    return result;
+}
+
+QStringList credentialsOf(const QString &address)
+{
+    QStringList found;
+    const qsizetype start = pathStart(address);
+    if (start < 0)
+        return found;
+    const qsizetype queryStart = address.indexOf(u'?', start);
+    const QStringList segments = address.mid(start, queryStart < 0 ? -1 : queryStart - start).split(u'/');
+    if (isCredentialPath(segments))
+        found << segments.at(2) << segments.at(3);
+    if (queryStart >= 0) {
+        const QStringList items = address.mid(queryStart + 1).split(u'&', Qt::SkipEmptyParts);
+        for (const QString &item : items) {
+            if (isCredentialKey(item))
+                found << item.mid(item.indexOf(u'=') + 1);
+        }
+    }
+    const QStringList raw = found;
+    for (const QString &value : raw)
+        found << QUrl::fromPercentEncoding(value.toUtf8());
+    found.removeAll(QString());
+    found.removeDuplicates();
+    return found;
+}
+
+QString redacted(QString text, const QStringList &addresses)
+{
+    static const QRegularExpression addressLike(QStringLiteral(R"([A-Za-z][A-Za-z0-9+.\-]*://[^\s'"<>]*)"));
+    for (const QString &address : addresses)
+        text.replace(address, QStringLiteral("<address>"));
+    text.replace(addressLike, QStringLiteral("<address>"));
+    QStringList secrets;
+    for (const QString &address : addresses)
+        secrets << credentialsOf(address);
+    // Longer secrets first, so that one credential inside another leaves no remainder.
+    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &secret : std::as_const(secrets))
+        text.replace(secret, QStringLiteral("***"));
+    return text;
+}
+
+} // namespace StreamAddress

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "repository/models/channel_live.h"
+#include "repository/models/channel_movie.h"
+#include "repository/models/serie_details.h"
+#include "repository/models/user.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+// The addresses the panel serves streams at, formed from the account and the item alone:
+// nothing is asked of the panel before playback. Every function answers nothing when the
+// account lacks its user_info or server_info part, since no address can be formed then.
+//
+// User name and password are percent-encoded (everything but letters, digits and "-._~"):
+// the panel compares them after percent-decoding, so ordinary credentials come out
+// unchanged, while a password holding "/", "?", "#", "&" or "%" can no longer change the
+// address's path or query.
+namespace StreamAddress {
+
+using Clock = std::chrono::system_clock;
+
+// A list of addresses opened as one playlist, starting at `startIndex`.
+struct Playlist
+{
+    QStringList addresses;
+    int startIndex = 0;
+
+    bool operator==(const Playlist &) const = default;
+};
+
+// {domain}:{port}/live/{user}/{password}/{stream_id}{streamFormat}.m3u8?t={now}, where
+// {now} is the local time of `now`.
+std::optional<QString> live(const UserModel &account, const ChannelLive &channel,
+                            const QString &streamFormat, Clock::time_point now);
+
+// {domain}:{port}/streaming/timeshift.php?username=..&password=..&stream=..&start=..&duration=..
+// The start is `now` in the panel's own time zone (server_info.timezone), which is where the
+// panel reads it; local time when that zone is absent or unknown to this system.
+std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel,
+                               Clock::time_point now);
+
+// {domain}:{port}/movie/{user}/{password}/{stream_id}.{container_extension}
+std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie);
+
+// {domain}:{port}/series/{user}/{password}/{episode id}.{container_extension}
+std::optional<QString> episode(const UserModel &account, const Episode &episode);
+
+// One address per channel, all sharing one time text (live) or one start text (catch-up).
+std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels,
+                                 int startIndex, const QString &streamFormat,
+                                 Clock::time_point now);
+std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels,
+                                    int startIndex, Clock::time_point now);
+// The episodes of one season in their list order.
+std::optional<Playlist> episodeList(const UserModel &account, const QList<Episode> &episodes,
+                                    int startIndex);
+
+// The live address's time text: local, ISO-8601 without zone, milliseconds, and
+// microseconds only when they are not zero.
+QString liveTimeText(Clock::time_point now);
+// The catch-up start text "yyyy-MM-dd:HH-mm" in the panel's time zone (see catchup()).
+QString catchupStartText(const UserModel &account, Clock::time_point now);
+
+// The address without its user-name and password segments (path or query), as a resume
+// record keeps it. Addresses of other shapes come back unchanged.
+QString withoutCredentials(const QString &address);
+
+// The user name and password an address carries, raw and percent-decoded, so that log
+// lines can be cleaned of them.
+QStringList credentialsOf(const QString &address);
+
+// `text` with every address-like token (scheme "://" ...) replaced by "<address>" and every
+// credential of `addresses` replaced by "***": what a log line may carry.
+QString redacted(QString text, const QStringList &addresses);
+
+} // namespace StreamAddress

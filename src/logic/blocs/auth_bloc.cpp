@@ -1,0 +1,120 @@
+#include "logic/blocs/auth_bloc.h"
+
+#include "repository/locale/auth_locale.h"
+
+#include <QCoroTimer>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcAuthBloc, "zentrova.auth.state")
+
+namespace {
+AuthState loading()
+{
+    return AuthState{AuthState::AuthLoading, std::nullopt, {}};
+}
+
+AuthState failed(const QString &message)
+{
+    qCDebug(lcAuthBloc).noquote() << QStringLiteral("AuthFailed: ") + message;
+    return AuthState{AuthState::AuthFailed, std::nullopt, message};
+}
+
+AuthState success(UserModel user)
+{
+    return AuthState{AuthState::AuthSuccess, std::move(user), {}};
+}
+} // namespace
+
+AuthBloc::AuthBloc(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AuthBloc *AuthBloc::instance()
+{
+    static AuthBloc *bloc = new AuthBloc;
+    return bloc;
+}
+
+AuthBloc *AuthBloc::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void AuthBloc::add(AuthEvent event)
+{
+    std::visit(
+        [this](auto &&e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, AuthRegister>)
+                onRegister(std::move(e));
+            else if constexpr (std::is_same_v<E, AuthGetUser>)
+                onGetUser();
+            else if constexpr (std::is_same_v<E, AuthLoginUser>)
+                onLoginUser(std::move(e));
+            else if constexpr (std::is_same_v<E, AuthLogOut>)
+                onLogOut();
+            else
+                onClearCache();
+        },
+        std::move(event));
+}
+
+QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
+{
+    QPointer self(this);
+    publish(loading());
+    const std::optional<UserModel> user =
+        co_await m_api.registerUser(event.username, event.password, event.serverAddress, event.accountName);
+    if (!self)
+        co_return;
+    if (!user) {
+        publish(failed(kCouldNotLogin));
+        co_return;
+    }
+    // A short pause so that the loading state is seen before the screens move on.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    if (self)
+        publish(success(*user));
+}
+
+QCoro::Task<> AuthBloc::onGetUser()
+{
+    QPointer self(this);
+    publish(loading());
+    const std::optional<UserModel> user = co_await AuthLocale::getUser();
+    if (!self)
+        co_return;
+    publish(user ? success(*user) : failed(kCouldNotLogin));
+}
+
+QCoro::Task<> AuthBloc::onLoginUser(AuthLoginUser event)
+{
+    QPointer self(this);
+    publish(loading());
+    co_await AuthLocale::logOut();
+    const QString name = event.user.accountName;
+    co_await AuthLocale::updateStatusUser(name);
+    if (self)
+        publish(success(event.user));
+}
+
+QCoro::Task<> AuthBloc::onLogOut()
+{
+    QPointer self(this);
+    co_await AuthLocale::logOut();
+    if (self)
+        publish(failed(QStringLiteral("LogOut")));
+}
+
+QCoro::Task<> AuthBloc::onClearCache()
+{
+    const std::optional<UserModel> user = co_await AuthLocale::getUser();
+    if (!user)
+        co_return;
+    AuthLocale store;
+    co_await store.deleteChannels(*user);
+}

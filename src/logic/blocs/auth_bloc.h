@@ -1,0 +1,85 @@
+#pragma once
+
+#include "logic/state_holder.h"
+#include "repository/api/auth.h"
+#include "repository/models/user.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <variant>
+
+class QQmlEngine;
+class QJSEngine;
+
+struct AuthState
+{
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(Kind kind MEMBER kind)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(QString accountName READ accountName)
+
+public:
+    enum Kind { AuthInitial, AuthLoading, AuthSuccess, AuthFailed };
+    Q_ENUM(Kind)
+
+    Kind kind = AuthInitial;
+    std::optional<UserModel> user; // with AuthSuccess
+    QString message;               // with AuthFailed; for the log, never shown
+
+    QString accountName() const { return user ? user->accountName : QString(); }
+};
+
+struct AuthRegister
+{
+    QString username;
+    QString password;
+    QString serverAddress;
+    QString accountName;
+};
+struct AuthGetUser {};
+struct AuthLogOut {};
+struct AuthLoginUser
+{
+    UserModel user;
+};
+struct AuthClearCache {};
+using AuthEvent = std::variant<AuthRegister, AuthGetUser, AuthLogOut, AuthLoginUser, AuthClearCache>;
+
+// Which account is logged in: logs in through the panel, switches between stored accounts,
+// logs out and clears the active account's catalogue. Each event starts its handler at
+// once; handlers of different events are not queued behind one another.
+class AuthBloc : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(AuthState state READ state NOTIFY stateChanged)
+
+public:
+    explicit AuthBloc(QObject *parent = nullptr);
+    static AuthBloc *instance();
+    static AuthBloc *create(QQmlEngine *, QJSEngine *);
+
+    const AuthState &state() const { return m_state.get(); }
+    void add(AuthEvent event);
+
+    // Login failures are logged with this message.
+    static inline const QString kCouldNotLogin = QStringLiteral("could not login!!");
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    QCoro::Task<> onRegister(AuthRegister event);
+    QCoro::Task<> onGetUser();
+    QCoro::Task<> onLoginUser(AuthLoginUser event);
+    QCoro::Task<> onLogOut();
+    QCoro::Task<> onClearCache();
+    void publish(AuthState state) { m_state.publish(this, std::move(state)); }
+
+    AuthApi m_api;
+    StateSlot<AuthState> m_state;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "logic/state_holder.h"
+#include "repository/models/category.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+struct CatchupState
+{
+    Q_GADGET
+    QML_ANONYMOUS
+
+public:
+    QList<CategoryModel> categories;
+};
+
+// The categories holding at least one live channel with catch-up, in the order of their
+// first such channel.
+class CatchupCubit : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(CatchupState state READ state NOTIFY stateChanged)
+
+public:
+    explicit CatchupCubit(QObject *parent = nullptr);
+    static CatchupCubit *instance();
+    static CatchupCubit *create(QQmlEngine *, QJSEngine *);
+
+    const CatchupState &state() const { return m_state.get(); }
+
+    QCoro::Task<> initialCatchUp();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    StateSlot<CatchupState> m_state;
+};

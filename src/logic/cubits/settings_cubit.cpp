@@ -1,0 +1,92 @@
+#include "logic/cubits/settings_cubit.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcSettings, "zentrova.settings")
+
+SettingsCubit::SettingsCubit(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SettingsCubit *SettingsCubit::instance()
+{
+    static SettingsCubit *cubit = new SettingsCubit;
+    return cubit;
+}
+
+SettingsCubit *SettingsCubit::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QCoro::Task<> SettingsCubit::getSettings()
+{
+    QPointer self(this);
+    const SettingsModel settings = co_await m_api.getServerSettings();
+    qCDebug(lcSettings).noquote() << QStringLiteral("SETTINGS: SERVER IS DEMO :")
+                                         + (settings.is_demo.value_or(false) ? QStringLiteral("true") : QStringLiteral("false"));
+    if (!self)
+        co_return;
+    // A copy of the state as it is now: a concurrent checkDevice keeps its field.
+    SettingsState next = state();
+    next.settingsModel = settings;
+    publish(next);
+}
+
+void SettingsCubit::checkDevice()
+{
+    try {
+        const std::optional<bool> stored = m_prefs.getDevice();
+        if (!stored) {
+            qCDebug(lcSettings).noquote() << "IS DESK OR WEB true";
+            updateDevice(true);
+        } else {
+            SettingsState next = state();
+            next.isTV = *stored;
+            publish(next);
+        }
+    } catch (const std::exception &error) {
+        qCDebug(lcSettings).noquote() << QStringLiteral("Failed to get TV status: '%1'.").arg(QString::fromUtf8(error.what()));
+        SettingsState next = state();
+        next.isTV = false;
+        publish(next);
+    }
+}
+
+void SettingsCubit::updateDevice(bool isTv)
+{
+    SettingsState next = state();
+    next.isTV = isTv;
+    publish(next);
+    m_prefs.saveDevice(isTv);
+}
+
+void SettingsCubit::updateStreamFormat(const QString &format)
+{
+    SettingsState next = state();
+    next.streamFormat = format;
+    publish(next);
+}
+
+void SettingsCubit::updateSubtitleColor(SubSettModel subtitle)
+{
+    SettingsState next = state();
+    next.subtitle = subtitle;
+    publish(next);
+}
+
+void SettingsCubit::updateTimeShifting(bool is12H)
+{
+    SettingsState next = state();
+    next.is12H = is12H;
+    publish(next);
+}
+
+void SettingsCubit::statusAccount()
+{
+    publish(state());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "logic/state_holder.h"
+#include "repository/api/auth.h"
+#include "repository/db/shared_pref.h"
+#include "repository/models/settings.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+struct SettingsState
+{
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(bool isTV MEMBER isTV)
+    Q_PROPERTY(QString streamFormat MEMBER streamFormat)
+    Q_PROPERTY(bool is12H MEMBER is12H)
+    Q_PROPERTY(int subtitleSize READ subtitleSize)
+    Q_PROPERTY(QColor subtitleColor READ subtitleColor)
+
+public:
+    bool isTV = false;
+    QString streamFormat; // "", ".mpegts", ".hls", ".m3u8" or ".ts"
+    bool is12H = true;
+    SubSettModel subtitle;
+    std::optional<SettingsModel> settingsModel;
+
+    int subtitleSize() const { return subtitle.size; }
+    QColor subtitleColor() const { return subtitle.color; }
+
+    bool operator==(const SettingsState &) const = default;
+};
+
+// The presentation settings of the running application. Only the device type is stored;
+// everything else starts from its default at each start.
+class SettingsCubit : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(SettingsState state READ state NOTIFY stateChanged)
+
+public:
+    explicit SettingsCubit(QObject *parent = nullptr);
+    static SettingsCubit *instance();
+    static SettingsCubit *create(QQmlEngine *, QJSEngine *);
+
+    const SettingsState &state() const { return m_state.get(); }
+
+    QCoro::Task<> getSettings();
+    // The stored device type; an installation without one becomes a big-screen one.
+    Q_INVOKABLE void checkDevice();
+    Q_INVOKABLE void updateDevice(bool isTv);
+    Q_INVOKABLE void updateStreamFormat(const QString &format);
+    void updateSubtitleColor(SubSettModel subtitle);
+    Q_INVOKABLE void updateTimeShifting(bool is12H);
+    Q_INVOKABLE void statusAccount();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    void publish(SettingsState state) { m_state.publish(this, std::move(state)); }
+
+    AuthApi m_api;
+    SharedPreferService m_prefs;
+    StateSlot<SettingsState> m_state;
+};

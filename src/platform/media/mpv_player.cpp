@@ -1,0 +1,514 @@
+#include "platform/media/mpv_player.h"
+
+#include "helpers/stream_address.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QThread>
+
+#include <mpv/client.h>
+
+#include <clocale>
+
+Q_LOGGING_CATEGORY(lcMedia, "zentrova.media")
+
+namespace {
+
+// Reply ids of the observed properties.
+enum Observed : quint64 {
+    Pause = 1,
+    IdleActive,
+    PausedForCache,
+    Seeking,
+    TimePos,
+    Duration,
+    CacheTime,
+    EofReached,
+    Seekable,
+    Volume,
+    TrackList,
+    PlaylistPos,
+    PlaylistCount,
+    VoConfigured,
+    Hwdec,
+};
+
+struct Observation
+{
+    Observed id;
+    const char *name;
+    mpv_format format;
+};
+
+constexpr Observation observations[] = {
+    {Pause, "pause", MPV_FORMAT_FLAG},
+    {IdleActive, "idle-active", MPV_FORMAT_FLAG},
+    {PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG},
+    {Seeking, "seeking", MPV_FORMAT_FLAG},
+    {TimePos, "time-pos", MPV_FORMAT_DOUBLE},
+    {Duration, "duration", MPV_FORMAT_DOUBLE},
+    {CacheTime, "demuxer-cache-time", MPV_FORMAT_DOUBLE},
+    {EofReached, "eof-reached", MPV_FORMAT_FLAG},
+    {Seekable, "seekable", MPV_FORMAT_FLAG},
+    {Volume, "volume", MPV_FORMAT_DOUBLE},
+    {TrackList, "track-list", MPV_FORMAT_NODE},
+    {PlaylistPos, "playlist-pos", MPV_FORMAT_INT64},
+    {PlaylistCount, "playlist-count", MPV_FORMAT_INT64},
+    {VoConfigured, "vo-configured", MPV_FORMAT_FLAG},
+    {Hwdec, "hwdec", MPV_FORMAT_STRING},
+};
+
+// How many of mpv's error lines are kept to explain the next failed item.
+constexpr int kRecentLogLines = 4;
+// Distinct credential sets remembered for cleaning log lines.
+constexpr int kRememberedAddresses = 16;
+
+bool flag(const void *data, int format)
+{
+    return format == MPV_FORMAT_FLAG && *static_cast<const int *>(data) != 0;
+}
+
+double number(const void *data, int format)
+{
+    return format == MPV_FORMAT_DOUBLE ? *static_cast<const double *>(data) : 0.0;
+}
+
+qint64 integer(const void *data, int format, qint64 absent)
+{
+    return format == MPV_FORMAT_INT64 ? *static_cast<const int64_t *>(data) : absent;
+}
+
+template<typename T>
+void assign(T &member, T value, MpvPlayer *player, void (MpvPlayer::*changed)())
+{
+    if (member == value)
+        return;
+    member = value;
+    emit(player->*changed)();
+}
+
+const mpv_node *mapValue(const mpv_node &map, const char *key)
+{
+    if (map.format != MPV_FORMAT_NODE_MAP)
+        return nullptr;
+    for (int i = 0; i < map.u.list->num; ++i) {
+        if (qstrcmp(map.u.list->keys[i], key) == 0)
+            return &map.u.list->values[i];
+    }
+    return nullptr;
+}
+
+QString nodeText(const mpv_node *node)
+{
+    return node && node->format == MPV_FORMAT_STRING ? QString::fromUtf8(node->u.string) : QString();
+}
+
+} // namespace
+
+MpvCore::~MpvCore()
+{
+    mpv_terminate_destroy(handle);
+}
+
+void MpvPlayer::prepareGraphics()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
+{
+    // mpv parses numbers with the C library and refuses to start under a locale whose
+    // decimal separator is not ".". QGuiApplication sets the user's locale, so restore it.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle *handle = mpv_create();
+    if (!handle) {
+        qCWarning(lcMedia) << "MPV ERROR: the player could not be created";
+        return;
+    }
+    const std::pair<const char *, const char *> options[] = {
+        {"vo", "libmpv"},
+        // Hardware decoding only probes and logs here (no device); it is a setting.
+        {"hwdec", "no"},
+        {"idle", "yes"},
+        {"keep-open", "yes"},
+        {"terminal", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"osc", "no"},
+        // Without an audio device mpv would drop the audio track (and its selection);
+        // a null output keeps tracks selectable and the clock running.
+        {"audio-fallback-to-null", "yes"},
+        // The yt-dlp hook would also run on every stream that fails to open, spawning a
+        // process and delaying the error by seconds. A trailer player may turn it on.
+        {"ytdl", "no"},
+    };
+    for (const auto &[name, value] : options)
+        mpv_set_option_string(handle, name, value);
+    mpv_request_log_messages(handle, "error");
+    if (mpv_initialize(handle) < 0) {
+        qCWarning(lcMedia) << "MPV ERROR: the player could not be initialised";
+        mpv_destroy(handle);
+        return;
+    }
+    m_core = std::make_shared<MpvCore>(handle);
+    for (const Observation &observed : observations)
+        mpv_observe_property(handle, observed.id, observed.name, observed.format);
+    mpv_set_wakeup_callback(
+        handle,
+        [](void *context) {
+            // Runs on one of mpv's threads: only ask the interface thread to drain, once.
+            auto *player = static_cast<MpvPlayer *>(context);
+            if (!player->m_drainQueued.exchange(true))
+                QMetaObject::invokeMethod(player, &MpvPlayer::drainEvents, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    if (!m_core)
+        return;
+    mpv_set_wakeup_callback(m_core->handle, nullptr, nullptr);
+    waitForVideoToClose();
+    // The renderer may still hold the core; it frees its render context before the core.
+    m_core.reset();
+}
+
+void MpvPlayer::waitForVideoToClose()
+{
+    // Destroying the core while the video output is up stalls for about 200 ms; stopping
+    // first and letting the output close is quicker.
+    const char *stopCommand[] = {"stop", nullptr};
+    mpv_command(m_core->handle, stopCommand);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        int configured = 0;
+        if (mpv_get_property(m_core->handle, "vo-configured", MPV_FORMAT_FLAG, &configured) < 0 || !configured)
+            return;
+        QThread::msleep(5);
+    }
+    qCWarning(lcMedia) << "MPV: the video output did not close in time";
+}
+
+void MpvPlayer::drainEvents()
+{
+    m_drainQueued = false;
+    if (!m_core)
+        return;
+    while (true) {
+        const mpv_event *event = mpv_wait_event(m_core->handle, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *property = static_cast<const mpv_event_property *>(event.data);
+        handleProperty(event.reply_userdata, property->data, property->format);
+        break;
+    }
+    case MPV_EVENT_START_FILE:
+        m_recentLog.clear();
+        m_loading = true;
+        updateBuffering();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_loading) {
+            m_loading = false;
+            m_core->awaitingFirstFrame = true;
+            updateBuffering();
+            emit fileStarted();
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+        m_loading = false;
+        updateBuffering();
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            QString message = QString::fromUtf8(mpv_error_string(end->error));
+            if (!m_recentLog.isEmpty())
+                message += QStringLiteral(" (") + m_recentLog.join(QStringLiteral("; ")) + u')';
+            m_recentLog.clear();
+            emit error(StreamAddress::redacted(message, m_addresses));
+        }
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *log = static_cast<const mpv_event_log_message *>(event.data);
+        const QString line = StreamAddress::redacted(
+            QString::fromUtf8(log->prefix) + QStringLiteral(": ") + QString::fromUtf8(log->text).trimmed(),
+            m_addresses);
+        qCDebug(lcMedia).noquote() << "mpv" << line;
+        m_recentLog << line;
+        while (m_recentLog.size() > kRecentLogLines)
+            m_recentLog.removeFirst();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::handleProperty(quint64 id, const void *data, int format)
+{
+    switch (static_cast<Observed>(id)) {
+    case Pause:
+        m_paused = flag(data, format);
+        updatePlaying();
+        break;
+    case IdleActive:
+        m_idle = flag(data, format);
+        updatePlaying();
+        break;
+    case PausedForCache:
+        m_pausedForCache = flag(data, format);
+        updateBuffering();
+        break;
+    case Seeking:
+        m_seeking = flag(data, format);
+        updateBuffering();
+        break;
+    case TimePos:
+        assign(m_position, number(data, format), this, &MpvPlayer::positionChanged);
+        break;
+    case Duration:
+        assign(m_duration, number(data, format), this, &MpvPlayer::durationChanged);
+        break;
+    case CacheTime:
+        assign(m_bufferedPosition, number(data, format), this, &MpvPlayer::bufferedPositionChanged);
+        break;
+    case EofReached:
+        assign(m_completed, flag(data, format), this, &MpvPlayer::completedChanged);
+        break;
+    case Seekable:
+        assign(m_seekable, flag(data, format), this, &MpvPlayer::seekableChanged);
+        break;
+    case Volume:
+        if (format == MPV_FORMAT_DOUBLE)
+            assign(m_volume, int(std::lround(number(data, format))), this, &MpvPlayer::volumeChanged);
+        break;
+    case TrackList:
+        readTracks(format == MPV_FORMAT_NODE ? data : nullptr);
+        break;
+    case PlaylistPos:
+        assign(m_playlistIndex, int(integer(data, format, -1)), this, &MpvPlayer::playlistIndexChanged);
+        break;
+    case PlaylistCount:
+        assign(m_playlistCount, int(integer(data, format, 0)), this, &MpvPlayer::playlistCountChanged);
+        break;
+    case VoConfigured:
+        assign(m_videoConfigured, flag(data, format), this, &MpvPlayer::videoConfiguredChanged);
+        break;
+    case Hwdec:
+        if (format == MPV_FORMAT_STRING) {
+            const bool on = qstrcmp(*static_cast<char *const *>(data), "no") != 0;
+            assign(m_hardwareDecoding, on, this, &MpvPlayer::hardwareDecodingChanged);
+        }
+        break;
+    }
+}
+
+void MpvPlayer::updatePlaying()
+{
+    assign(m_playing, !m_paused && !m_idle, this, &MpvPlayer::playingChanged);
+}
+
+void MpvPlayer::updateBuffering()
+{
+    assign(m_buffering, m_loading || m_pausedForCache || m_seeking, this, &MpvPlayer::bufferingChanged);
+}
+
+void MpvPlayer::readTracks(const void *data)
+{
+    QVariantList audio;
+    QVariantList subtitles;
+    int currentAudio = NoTrack;
+    int currentSubtitle = NoTrack;
+    const auto *list = static_cast<const mpv_node *>(data);
+    if (list && list->format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < list->u.list->num; ++i) {
+            const mpv_node &track = list->u.list->values[i];
+            const QString type = nodeText(mapValue(track, "type"));
+            const mpv_node *idNode = mapValue(track, "id");
+            const mpv_node *selected = mapValue(track, "selected");
+            if (!idNode || idNode->format != MPV_FORMAT_INT64)
+                continue;
+            const int id = int(idNode->u.int64);
+            const bool isSelected = selected && selected->format == MPV_FORMAT_FLAG && selected->u.flag;
+            const QVariantMap entry{{QStringLiteral("id"), id},
+                                    {QStringLiteral("title"), nodeText(mapValue(track, "title"))},
+                                    {QStringLiteral("lang"), nodeText(mapValue(track, "lang"))}};
+            if (type == QLatin1String("audio")) {
+                audio << entry;
+                if (isSelected)
+                    currentAudio = id;
+            } else if (type == QLatin1String("sub")) {
+                subtitles << entry;
+                if (isSelected)
+                    currentSubtitle = id;
+            }
+        }
+    }
+    if (audio == m_audioTracks && subtitles == m_subtitleTracks && currentAudio == m_currentAudioTrack
+        && currentSubtitle == m_currentSubtitleTrack)
+        return;
+    m_audioTracks = audio;
+    m_subtitleTracks = subtitles;
+    m_currentAudioTrack = currentAudio;
+    m_currentSubtitleTrack = currentSubtitle;
+    emit tracksChanged();
+}
+
+void MpvPlayer::command(const QStringList &arguments)
+{
+    if (!m_core)
+        return;
+    std::vector<QByteArray> bytes;
+    bytes.reserve(arguments.size());
+    std::vector<const char *> pointers;
+    for (const QString &argument : arguments) {
+        bytes.push_back(argument.toUtf8());
+        pointers.push_back(bytes.back().constData());
+    }
+    pointers.push_back(nullptr);
+    const int result = mpv_command(m_core->handle, pointers.data());
+    if (result < 0)
+        qCDebug(lcMedia) << "MPV: command" << arguments.first() << "failed:" << mpv_error_string(result);
+}
+
+void MpvPlayer::setProperty(const char *name, const QString &value)
+{
+    if (!m_core)
+        return;
+    const int result = mpv_set_property_string(m_core->handle, name, value.toUtf8().constData());
+    if (result < 0)
+        qCDebug(lcMedia) << "MPV: setting" << name << "failed:" << mpv_error_string(result);
+}
+
+void MpvPlayer::whenReady(std::function<void()> step)
+{
+    if (m_renderReady)
+        step();
+    else
+        m_pending.push_back(std::move(step));
+}
+
+void MpvPlayer::renderContextReady()
+{
+    if (m_renderReady)
+        return;
+    m_renderReady = true;
+    auto pending = std::move(m_pending);
+    m_pending.clear();
+    for (auto &step : pending)
+        step();
+}
+
+void MpvPlayer::rememberAddresses(const QStringList &urls)
+{
+    // Every address of one list carries the same credentials; keep one per distinct set.
+    QList<QStringList> known;
+    for (const QString &address : std::as_const(m_addresses))
+        known << StreamAddress::credentialsOf(address);
+    for (const QString &url : urls) {
+        const QStringList credentials = StreamAddress::credentialsOf(url);
+        if (known.contains(credentials))
+            continue;
+        known << credentials;
+        m_addresses << url;
+    }
+    while (m_addresses.size() > kRememberedAddresses)
+        m_addresses.removeFirst();
+}
+
+void MpvPlayer::open(const QString &url)
+{
+    rememberAddresses({url});
+    whenReady([this, url] { command({QStringLiteral("loadfile"), url, QStringLiteral("replace")}); });
+}
+
+void MpvPlayer::openPlaylist(const QStringList &urls, int startIndex)
+{
+    if (urls.isEmpty())
+        return;
+    rememberAddresses(urls);
+    const int start = std::clamp(startIndex, 0, int(urls.size()) - 1);
+    whenReady([this, urls, start] {
+        // loadlist would fill the playlist asynchronously and lose a following jump; entries
+        // appended one by one are all there when the jump comes.
+        command({QStringLiteral("stop")});
+        for (const QString &url : urls)
+            command({QStringLiteral("loadfile"), url, QStringLiteral("append")});
+        command({QStringLiteral("playlist-play-index"), QString::number(start)});
+    });
+}
+
+void MpvPlayer::play()
+{
+    whenReady([this] { setProperty("pause", QStringLiteral("no")); });
+}
+
+void MpvPlayer::pause()
+{
+    whenReady([this] { setProperty("pause", QStringLiteral("yes")); });
+}
+
+void MpvPlayer::togglePlay()
+{
+    whenReady([this] { command({QStringLiteral("cycle"), QStringLiteral("pause")}); });
+}
+
+void MpvPlayer::stop()
+{
+    whenReady([this] { command({QStringLiteral("stop")}); });
+}
+
+void MpvPlayer::seek(double seconds)
+{
+    const double target = std::clamp(seconds, 0.0, std::max(m_duration, 0.0));
+    whenReady([this, target] {
+        command({QStringLiteral("seek"), QString::number(target, 'f', 3), QStringLiteral("absolute")});
+    });
+}
+
+void MpvPlayer::jump(int index)
+{
+    whenReady([this, index] { command({QStringLiteral("playlist-play-index"), QString::number(index)}); });
+}
+
+void MpvPlayer::next()
+{
+    whenReady([this] { command({QStringLiteral("playlist-next")}); });
+}
+
+void MpvPlayer::previous()
+{
+    whenReady([this] { command({QStringLiteral("playlist-prev")}); });
+}
+
+void MpvPlayer::setVolume(int volume)
+{
+    // mpv accepts volume before anything plays; no need to wait for the video output.
+    setProperty("volume", QString::number(std::clamp(volume, 0, 100)));
+}
+
+void MpvPlayer::setAudioTrack(int id)
+{
+    whenReady([this, id] { setProperty("aid", QString::number(id)); });
+}
+
+void MpvPlayer::setSubtitleTrack(int id)
+{
+    whenReady([this, id] { setProperty("sid", id == NoTrack ? QStringLiteral("no") : QString::number(id)); });
+}
+
+void MpvPlayer::setHardwareDecoding(bool on)
+{
+    setProperty("hwdec", on ? QStringLiteral("auto-safe") : QStringLiteral("no"));
+}

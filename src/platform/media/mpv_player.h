@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct mpv_handle;
+struct mpv_event;
+
+// The mpv core shared by the player and the video output's renderer. Whichever of them lets
+// go last destroys it; the renderer frees its render context before letting go, so the
+// render context always goes before the core, as libmpv requires.
+struct MpvCore
+{
+    explicit MpvCore(mpv_handle *handle) : handle(handle) {}
+    ~MpvCore();
+    MpvCore(const MpvCore &) = delete;
+    MpvCore &operator=(const MpvCore &) = delete;
+
+    mpv_handle *const handle;
+    // Set when a new item restarted playback; the renderer clears it at the next new frame
+    // it draws and reports that frame as the item's first.
+    std::atomic<bool> awaitingFirstFrame{false};
+};
+
+// One libmpv player. State comes from observed mpv properties, cached here and announced
+// by signals; getters never ask mpv. Commands given before a VideoOutput has made the render
+// context are kept and sent, in order, once it exists (mpv would otherwise pick another
+// video output for the first file).
+class MpvPlayer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(double bufferedPosition READ bufferedPosition NOTIFY bufferedPositionChanged)
+    Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
+    Q_PROPERTY(bool seekable READ seekable NOTIFY seekableChanged)
+    Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY tracksChanged)
+    Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY tracksChanged)
+    Q_PROPERTY(int currentAudioTrack READ currentAudioTrack WRITE setAudioTrack NOTIFY tracksChanged)
+    Q_PROPERTY(int currentSubtitleTrack READ currentSubtitleTrack WRITE setSubtitleTrack NOTIFY tracksChanged)
+    Q_PROPERTY(int playlistIndex READ playlistIndex NOTIFY playlistIndexChanged)
+    Q_PROPERTY(int playlistCount READ playlistCount NOTIFY playlistCountChanged)
+    Q_PROPERTY(bool hardwareDecoding READ hardwareDecoding WRITE setHardwareDecoding NOTIFY hardwareDecodingChanged)
+    Q_PROPERTY(bool videoConfigured READ videoConfigured NOTIFY videoConfiguredChanged)
+
+public:
+    // A track id no track has: "no subtitles" for setSubtitleTrack.
+    static constexpr int NoTrack = -1;
+
+    explicit MpvPlayer(QObject *parent = nullptr);
+    ~MpvPlayer() override;
+
+    // Qt Quick must draw with OpenGL for mpv's picture to reach the window (other backends
+    // show a black item without a warning). Call before the first window exists.
+    static void prepareGraphics();
+
+    bool isValid() const { return m_core != nullptr; }
+    std::shared_ptr<MpvCore> core() const { return m_core; }
+
+    bool playing() const { return m_playing; }
+    bool buffering() const { return m_buffering; }
+    double position() const { return m_position; }
+    double duration() const { return m_duration; }
+    double bufferedPosition() const { return m_bufferedPosition; }
+    bool completed() const { return m_completed; }
+    bool seekable() const { return m_seekable; }
+    int volume() const { return m_volume; }
+    // Maps with id (int), title and lang (texts, empty when mpv has none).
+    QVariantList audioTracks() const { return m_audioTracks; }
+    QVariantList subtitleTracks() const { return m_subtitleTracks; }
+    int currentAudioTrack() const { return m_currentAudioTrack; }
+    int currentSubtitleTrack() const { return m_currentSubtitleTrack; }
+    int playlistIndex() const { return m_playlistIndex; }
+    int playlistCount() const { return m_playlistCount; }
+    bool hardwareDecoding() const { return m_hardwareDecoding; }
+    bool videoConfigured() const { return m_videoConfigured; }
+    bool renderReady() const { return m_renderReady; }
+
+    Q_INVOKABLE void open(const QString &url);
+    Q_INVOKABLE void openPlaylist(const QStringList &urls, int startIndex);
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void stop();
+    // Clamped to [0, duration]; with no duration known yet, to 0.
+    Q_INVOKABLE void seek(double seconds);
+    Q_INVOKABLE void jump(int index);
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void previous();
+    // Clamped to [0, 100].
+    Q_INVOKABLE void setVolume(int volume);
+    Q_INVOKABLE void setAudioTrack(int id);
+    // NoTrack hides subtitles.
+    Q_INVOKABLE void setSubtitleTrack(int id);
+    void setHardwareDecoding(bool on);
+
+    // Called by the video output's renderer, on the interface thread, once the render
+    // context exists: sends the commands that waited for it.
+    Q_INVOKABLE void renderContextReady();
+
+signals:
+    void playingChanged();
+    void bufferingChanged();
+    void positionChanged();
+    void durationChanged();
+    void bufferedPositionChanged();
+    void completedChanged();
+    void seekableChanged();
+    void volumeChanged();
+    void tracksChanged();
+    void playlistIndexChanged();
+    void playlistCountChanged();
+    void hardwareDecodingChanged();
+    void videoConfiguredChanged();
+    // A new item started playing (its playback restarted for the first time).
+    void fileStarted();
+    // The first picture of a new item reached the screen (sent by the video output).
+    void firstFrame();
+    // The item could not be opened or broke off. The text holds no address and no
+    // credential, so it may be logged.
+    void error(const QString &message);
+
+private:
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void handleProperty(quint64 id, const void *data, int format);
+    void updatePlaying();
+    void updateBuffering();
+    void readTracks(const void *node);
+    void command(const QStringList &arguments);
+    void setProperty(const char *name, const QString &value);
+    void whenReady(std::function<void()> step);
+    void rememberAddresses(const QStringList &urls);
+    void waitForVideoToClose();
+
+    std::shared_ptr<MpvCore> m_core;
+    std::atomic<bool> m_drainQueued{false};
+    bool m_renderReady = false;
+    std::vector<std::function<void()>> m_pending;
+    QStringList m_addresses; // for cleaning log lines of them
+    QStringList m_recentLog;
+
+    bool m_paused = false;
+    bool m_idle = true;
+    bool m_pausedForCache = false;
+    bool m_seeking = false;
+    bool m_loading = false;
+    bool m_playing = false;
+    bool m_buffering = false;
+    double m_position = 0;
+    double m_duration = 0;
+    double m_bufferedPosition = 0;
+    bool m_completed = false;
+    bool m_seekable = false;
+    int m_volume = 100;
+    QVariantList m_audioTracks;
+    QVariantList m_subtitleTracks;
+    int m_currentAudioTrack = NoTrack;
+    int m_currentSubtitleTrack = NoTrack;
+    int m_playlistIndex = -1;
+    int m_playlistCount = 0;
+    bool m_hardwareDecoding = false;
+    bool m_videoConfigured = false;
+};

@@ -1,0 +1,231 @@
+#include "repository/api/catalogue_download.h"
+
+#include "helpers/toast.h"
+#include "repository/api/http_client.h"
+#include "repository/api/json_list_reader.h"
+#include "repository/api/panel_request.h"
+#include "repository/locale/live_locale.h"
+#include "repository/locale/movies_locale.h"
+#include "repository/locale/serie_locale.h"
+#include "repository/locale/store_support.h"
+
+#include <QCoroFuture>
+#include <QPromise>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <functional>
+
+// How a download flows: the interface thread only moves pieces of the body along. Each
+// piece (at most kPieceBytes; the network waits meanwhile) is read into rows on a worker
+// thread while the database thread is still writing the rows of the previous piece; then
+// the new rows go to the database thread, into one CatalogueReplace that lives there for
+// the whole download. Memory stays at a few pieces' worth whatever the catalogue size.
+
+namespace {
+
+constexpr qint64 kPieceBytes = 1024 * 1024;
+
+template<typename Record>
+struct Kind
+{
+    QString action;
+    QString failure; // the log line of a failed download, followed by the error
+    QString toast;   // shown when the rows could not be saved
+    QString saved;   // what the success line counts
+    CatalogueReplace::Target (*target)(const QString &account);
+    RowMap (*rowOf)(const Record &, const QString &account);
+};
+
+// The rows could not be written: the user hears of it, not only the log.
+class SaveFailure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template<typename Record>
+struct Download
+{
+    Kind<Record> kind;
+    QString account;
+    CatalogueReplace::Target target;
+    JsonListReader reader; // used by one worker at a time, piece after piece
+    std::unique_ptr<CatalogueReplace> replace; // database thread only
+    std::optional<QCoro::Task<void>> writing;  // the rows the database thread is writing
+    bool saveFailed = false;
+};
+
+template<typename Record>
+using DownloadPtr = std::shared_ptr<Download<Record>>;
+
+struct Rows
+{
+    QList<RowMap> rows;
+    std::exception_ptr error;
+};
+
+template<typename Record>
+QCoro::Task<void> writingDone(DownloadPtr<Record> download)
+{
+    if (!download->writing)
+        co_return;
+    QCoro::Task<void> writing = std::move(*download->writing);
+    download->writing.reset();
+    try {
+        co_await writing;
+    } catch (const std::exception &error) {
+        download->saveFailed = true;
+        throw SaveFailure(std::string("could not save: ") + error.what());
+    }
+}
+
+template<typename Record>
+void startWriting(const DownloadPtr<Record> &download, QList<RowMap> rows)
+{
+    auto work = [download, rows = std::move(rows)](SQLite::Database &db) mutable {
+        const QList<RowMap> batch = std::move(rows); // freed here, not on the interface thread
+        if (!download->replace)
+            download->replace = std::make_unique<CatalogueReplace>(db, download->target);
+        for (const RowMap &row : batch)
+            download->replace->add(row);
+    };
+    download->writing = sqlDb().run(std::move(work));
+}
+
+template<typename Record>
+QCoro::Task<void> takePiece(DownloadPtr<Record> download, QByteArray piece)
+{
+    auto read = [download, piece]() {
+        Rows result;
+        try {
+            const auto onItem = [&](QVariantMap &&item) {
+                result.rows.append(download->kind.rowOf(Record::fromJson(item), download->account));
+            };
+            download->reader.feed(piece, onItem);
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+        return result;
+    };
+    QFuture<Rows> reading = QtConcurrent::run(std::move(read));
+    Rows rows = co_await reading;
+    co_await writingDone(download);
+    if (rows.error)
+        std::rethrow_exception(rows.error);
+    if (!rows.rows.isEmpty())
+        startWriting(download, std::move(rows.rows));
+}
+
+// Commits what was written, or (rollback) drops it; either way the replacement ends on the
+// database thread, where it lives. Returns the number of rows written.
+template<typename Record>
+QCoro::Task<int> endReplacement(DownloadPtr<Record> download, bool commit)
+{
+    auto work = [download, commit](SQLite::Database &db) {
+        if (!commit) {
+            download->replace.reset();
+            return 0;
+        }
+        // An empty list the panel really sent empties the stored content too.
+        if (!download->replace)
+            download->replace = std::make_unique<CatalogueReplace>(db, download->target);
+        const int written = download->replace->finish();
+        download->replace.reset();
+        return written;
+    };
+    co_return co_await sqlDb().run(std::move(work));
+}
+
+// Each download keeps a transaction open across many pieces of database work; a second
+// download at the same time would try to open another inside it. So they take turns.
+QFuture<void> &lastDownload()
+{
+    static QFuture<void> last;
+    return last;
+}
+
+template<typename Record>
+QCoro::Task<bool> download(Kind<Record> kind)
+{
+    auto turn = std::make_shared<QPromise<void>>();
+    turn->start();
+    QFuture<void> before = std::exchange(lastDownload(), turn->future());
+    const auto endTurn = qScopeGuard([turn] { turn->finish(); });
+    if (!before.isFinished())
+        co_await before;
+
+    auto state = std::make_shared<Download<Record>>();
+    state->kind = kind;
+    try {
+        const std::pair<QString, QString> none;
+        const PanelRequest request = co_await panelRequest(kind.action, none, MissingCredentials::Refuse);
+        state->account = request.accountName;
+        state->target = kind.target(request.accountName);
+
+        // A named std::function: gcc 12 would destroy a conversion temporary inside the
+        // co_await twice (and with it a reference to the download).
+        const std::function<QCoro::Task<void>(QByteArray)> onPiece = [state](QByteArray piece) {
+            return takePiece<Record>(state, std::move(piece));
+        };
+        const HttpReply reply = co_await HttpClient::streamPaced(request.address, onPiece, kPieceBytes);
+        if (!reply.error.isEmpty())
+            throw std::runtime_error(reply.error.toStdString());
+        if (reply.status != 200)
+            throw std::runtime_error(QStringLiteral("the panel answered with status %1").arg(reply.status).toStdString());
+        state->reader.finish();
+        co_await writingDone(state);
+
+        int written = 0;
+        try {
+            written = co_await endReplacement(state, true);
+        } catch (const std::exception &error) {
+            state->saveFailed = true;
+            throw SaveFailure(std::string("could not save: ") + error.what());
+        }
+        qCDebug(lcIptv).noquote() << QStringLiteral("Saved %1 %2 of %3").arg(written).arg(kind.saved, state->account);
+        co_return true;
+    } catch (const std::exception &error) {
+        qCDebug(lcIptv).noquote() << kind.failure + QString::fromUtf8(error.what());
+    }
+
+    // The previous content stays: whatever was written goes back.
+    try {
+        co_await writingDone(state);
+    } catch (const std::exception &) {
+    }
+    try {
+        co_await endReplacement(state, false);
+    } catch (const std::exception &) {
+    }
+    if (state->saveFailed)
+        Toast::show(kind.toast);
+    co_return false;
+}
+
+} // namespace
+
+QCoro::Task<bool> CatalogueDownload::lives()
+{
+    const Kind<ChannelLive> kind{QStringLiteral("get_live_streams"), QStringLiteral("Error All Channels: "),
+                                 QStringLiteral("Error: could not save live channels"), QStringLiteral("live channels"),
+                                 &LiveLocale::replaceTarget, &LiveLocale::rowOf};
+    co_return co_await download(kind);
+}
+
+QCoro::Task<bool> CatalogueDownload::movies()
+{
+    const Kind<ChannelMovie> kind{QStringLiteral("get_vod_streams"), QStringLiteral("Error ALlMovies: "),
+                                  QStringLiteral("Error save movies"), QStringLiteral("movies"),
+                                  &MoviesLocale::replaceTarget, &MoviesLocale::rowOf};
+    co_return co_await download(kind);
+}
+
+QCoro::Task<bool> CatalogueDownload::series()
+{
+    const Kind<ChannelSerie> kind{QStringLiteral("get_series"), QStringLiteral("Error ALL Channel Series : "),
+                                  QStringLiteral("Error: could not save Series"), QStringLiteral("series"),
+                                  &SerieLocale::replaceTarget, &SerieLocale::rowOf};
+    co_return co_await download(kind);
+}

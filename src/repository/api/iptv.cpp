@@ -1,0 +1,188 @@
+#include "repository/api/iptv.h"
+
+#include "repository/api/http_client.h"
+#include "repository/api/json_list_reader.h"
+#include "repository/api/panel_request.h"
+
+#include <QCoroFuture>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+namespace {
+
+using Extra = std::pair<QString, QString>;
+
+// What came back for a request that got an answer: the body of a 200 answer, or the other
+// status. A request that got none (no account, no connection, time-out, a connection cut
+// short) throws instead.
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+QCoro::Task<Answer> ask(QString action, Extra extra, MissingCredentials missing)
+{
+    const PanelRequest request = co_await panelRequest(action, extra, missing);
+    const HttpReply reply = co_await HttpClient::get(request.address);
+    if (!reply.error.isEmpty())
+        throw std::runtime_error(reply.error.toStdString());
+    co_return Answer{reply.status, reply.status == 200 ? reply.body : QByteArray()};
+}
+
+void logFailure(const QString &prefix, const QString &error)
+{
+    qCDebug(lcIptv).noquote() << prefix + error;
+}
+
+QString statusError(int status)
+{
+    return QStringLiteral("the panel answered with status %1").arg(status);
+}
+
+template<typename Record>
+QList<Record> recordsOf(const QByteArray &body)
+{
+    QList<Record> records;
+    JsonListReader reader;
+    reader.feed(body, [&records](QVariantMap &&item) { records.append(Record::fromJson(item)); });
+    reader.finish();
+    return records;
+}
+
+template<typename Record>
+struct ReadOutcome
+{
+    QList<Record> records;
+    std::exception_ptr error;
+};
+
+// A full content list: tens of megabytes whose reading would freeze the interface, so it
+// is read on a worker thread.
+template<typename Record>
+QCoro::Task<QList<Record>> fullList(QString action, QString failurePrefix)
+{
+    try {
+        const Extra none;
+        const Answer answer = co_await ask(action, none, MissingCredentials::Refuse);
+        if (answer.status != 200)
+            throw std::runtime_error(statusError(answer.status).toStdString());
+        auto read = [body = answer.body]() {
+            ReadOutcome<Record> outcome;
+            try {
+                outcome.records = recordsOf<Record>(body);
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+            return outcome;
+        };
+        QFuture<ReadOutcome<Record>> reading = QtConcurrent::run(std::move(read));
+        ReadOutcome<Record> outcome = co_await reading;
+        if (outcome.error)
+            std::rethrow_exception(outcome.error);
+        co_return std::move(outcome.records);
+    } catch (const std::exception &error) {
+        logFailure(failurePrefix, QString::fromUtf8(error.what()));
+        co_return QList<Record>{};
+    }
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QList<CategoryModel>>> IpTvApi::fetchCategories(QString action)
+{
+    try {
+        const Extra none;
+        const Answer answer = co_await ask(action, none, MissingCredentials::SendNull);
+        if (answer.status != 200)
+            throw std::runtime_error(statusError(answer.status).toStdString());
+        co_return recordsOf<CategoryModel>(answer.body);
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("Error ") + action + QStringLiteral(": "), QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<QList<CategoryModel>> IpTvApi::getCategories(QString action)
+{
+    std::optional<QList<CategoryModel>> categories = co_await fetchCategories(action);
+    co_return categories.value_or(QList<CategoryModel>{});
+}
+
+QCoro::Task<QList<ChannelLive>> IpTvApi::getLiveChannelsAll()
+{
+    return fullList<ChannelLive>(QStringLiteral("get_live_streams"), QStringLiteral("Error All Channels: "));
+}
+
+QCoro::Task<QList<ChannelMovie>> IpTvApi::getMovieChannelsAll()
+{
+    return fullList<ChannelMovie>(QStringLiteral("get_vod_streams"), QStringLiteral("Error ALlMovies: "));
+}
+
+QCoro::Task<QList<ChannelSerie>> IpTvApi::getSeriesChannelsAll()
+{
+    return fullList<ChannelSerie>(QStringLiteral("get_series"), QStringLiteral("Error ALL Channel Series : "));
+}
+
+QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString streamId)
+{
+    try {
+        const QString action = QStringLiteral("get_vod_info");
+        const Extra vodId{QStringLiteral("vod_id"), streamId};
+        const Answer answer = co_await ask(action, vodId, MissingCredentials::Refuse);
+        if (answer.status != 200)
+            throw std::runtime_error(statusError(answer.status).toStdString());
+        co_return MovieDetail::fromJsonBytes(answer.body);
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("Error Movie ") + streamId + QStringLiteral(": "), QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString seriesId)
+{
+    try {
+        const QString action = QStringLiteral("get_series_info");
+        const Extra id{QStringLiteral("series_id"), seriesId};
+        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
+        if (answer.status != 200) {
+            qCDebug(lcIptv).noquote() << QStringLiteral("Error: null");
+            co_return std::nullopt;
+        }
+        co_return SerieDetails::fromJsonBytes(answer.body);
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("Error MovSerie ") + seriesId + QStringLiteral(": "), QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<QList<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
+{
+    // The guide is a nicety beside the preview: a failure shows no guide and logs nothing.
+    try {
+        const QString action = QStringLiteral("get_short_epg");
+        const Extra id{QStringLiteral("stream_id"), streamId};
+        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
+        if (answer.status != 200)
+            co_return QList<EpgModel>{};
+        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+        if (!document.isObject())
+            co_return QList<EpgModel>{};
+        const QJsonValue listings = document.object().value(QStringLiteral("epg_listings"));
+        if (!listings.isArray())
+            co_return QList<EpgModel>{};
+        QList<EpgModel> entries;
+        for (const QJsonValue &entry : listings.toArray()) {
+            if (!entry.isObject())
+                co_return QList<EpgModel>{};
+            entries.append(EpgModel::fromJson(entry.toObject().toVariantMap()));
+        }
+        co_return entries;
+    } catch (const std::exception &) {
+        co_return QList<EpgModel>{};
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariantMap>
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+
+// Reads a JSON list of objects that arrives in pieces (a panel's full content list), and
+// hands over each object as soon as its last byte is in, as the same QVariantMap that
+// QJsonDocument + toVariantMap() would give: integers as qlonglong (ids above 32 bits
+// exact), other numbers as double, null as QVariant::fromValue(nullptr), nested lists and
+// objects as QVariantList / QVariantMap.
+//
+// Only the text of the object being read is kept between pieces, so a list of 150,000
+// movies never sits in memory. Anything but a list whose items are all objects throws
+// JsonListError, at the first piece that shows it; finish() throws when the list never
+// closed (a body cut short).
+class JsonListError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class JsonListReader
+{
+public:
+    using OnItem = std::function<void(QVariantMap &&item)>;
+
+    void feed(const char *data, std::size_t size, const OnItem &onItem);
+    void feed(const QByteArray &piece, const OnItem &onItem) { feed(piece.constData(), std::size_t(piece.size()), onItem); }
+    void finish() const;
+
+    // How many items were handed over so far.
+    qsizetype items() const { return m_items; }
+
+    // A whole body at once.
+    static QList<QVariantMap> readAll(const QByteArray &body);
+    // One object's text; throws JsonListError when it is not exactly one JSON object.
+    static QVariantMap readObject(const char *data, std::size_t size);
+
+private:
+    enum class Phase { BeforeList, FirstItemOrEnd, ItemOrEnd, NextItem, InItem, Done };
+
+    [[noreturn]] void fail(const QString &problem) const;
+
+    Phase m_phase = Phase::BeforeList;
+    QByteArray m_partial; // the start of an object whose end has not arrived yet
+    int m_depth = 0;
+    bool m_inString = false;
+    bool m_escaped = false;
+    qsizetype m_items = 0;
+    qint64 m_offset = 0; // bytes read before the current piece, for error messages
+};

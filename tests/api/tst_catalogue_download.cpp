@@ -1,0 +1,312 @@
+#include "helpers/toast.h"
+#include "repository/api/api.h"
+#include "repository/api/catalogue_download.h"
+#include "repository/api/iptv.h"
+#include "repository/db/sql_db.h"
+#include "repository/locale/live_locale.h"
+#include "repository/locale/movies_locale.h"
+#include "repository/locale/serie_locale.h"
+#include "support/panel_fixture.h"
+#include "support/test_support.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+struct Kind
+{
+    QString action;
+    QString failure;   // the download's failure line
+    QString table;
+    QString keyColumn; // what identifies an item across downloads
+    std::function<bool()> download;
+    std::function<int()> count;
+};
+
+Kind kindNamed(const QString &name)
+{
+    if (name == QLatin1String("lives"))
+        return {QStringLiteral("get_live_streams"), QStringLiteral("Error All Channels: "), QStringLiteral("lives"),
+                QStringLiteral("stream_id"), [] { return QCoro::waitFor(CatalogueDownload::lives()); },
+                [] { return QCoro::waitFor(LiveLocale().getLiveCount()); }};
+    if (name == QLatin1String("movies"))
+        return {QStringLiteral("get_vod_streams"), QStringLiteral("Error ALlMovies: "), QStringLiteral("channels"),
+                QStringLiteral("stream_id"), [] { return QCoro::waitFor(CatalogueDownload::movies()); },
+                [] { return QCoro::waitFor(MoviesLocale().getMovieCount()); }};
+    return {QStringLiteral("get_series"), QStringLiteral("Error ALL Channel Series : "), QStringLiteral("channels"),
+            QStringLiteral("series_id"), [] { return QCoro::waitFor(CatalogueDownload::series()); },
+            [] { return QCoro::waitFor(SerieLocale().getSeriesCount()); }};
+}
+
+// The key of the kind's n-th item (from 1): movies are numbered from 100,001.
+QString keyOf(const QString &kind, int n)
+{
+    return QString::number(kind == QLatin1String("movies") ? 100000 + n : n);
+}
+
+int sizeOf(const QString &kind)
+{
+    return kind == QLatin1String("lives") ? 120 : kind == QLatin1String("movies") ? 300 : 60;
+}
+
+void execute(const QString &statement, const QVariantList &args = {})
+{
+    QCoro::waitFor(sqlDb().updateData(statement, args));
+}
+
+QStringList markedKeys(const Kind &kind)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE is_favourite = '1' ORDER BY %1").arg(kind.keyColumn, kind.table);
+    auto work = [sql](SQLite::Database &db) {
+        SQLite::Statement statement(db, sql.toStdString());
+        QStringList keys;
+        while (statement.executeStep())
+            keys.append(QString::fromUtf8(statement.getColumn(0).getText()));
+        return keys;
+    };
+    return QCoro::waitFor(sqlDb().run(std::move(work)));
+}
+
+template<typename Record>
+QList<Record> withoutIds(QList<Record> records)
+{
+    for (Record &record : records)
+        record.id.reset();
+    return records;
+}
+} // namespace
+
+class TestCatalogueDownload : public QObject
+{
+    Q_OBJECT
+
+    PanelFixture *m_panel = nullptr;
+    PanelFixture &panel() { return *m_panel; }
+
+    void addKindRows()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"lives", "movies", "series"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZENTROVA_HTTP_TIMEOUT_MS", "1500");
+        useFreshDataDirectory();
+        m_panel = new PanelFixture;
+    }
+    void cleanupTestCase() { delete m_panel; }
+
+    void init()
+    {
+        clearStoredData();
+        panel().reset();
+        saveActiveAccountFor(panel());
+        panel().clearRequests();
+    }
+
+    void cleanup()
+    {
+        execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.refuse_rows"));
+    }
+
+    // A second download replaces the rows and keeps the marks the user set on them.
+    void replacesAndKeepsMarks_data() { addKindRows(); }
+    void replacesAndKeepsMarks()
+    {
+        QFETCH(QString, kind);
+        const Kind k = kindNamed(kind);
+        LogCapture log;
+        log.clear(); // it keeps what earlier captures saw
+        QVERIFY(k.download());
+        QCOMPARE(k.count(), sizeOf(kind));
+        QVERIFY(log.contains(QStringLiteral(" of panel")));
+        QCOMPARE(panel().requests().size(), 1);
+
+        const QVariantList marked{keyOf(kind, 2), keyOf(kind, 5)};
+        execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 IN (?, ?)").arg(k.table, k.keyColumn), marked);
+        QVERIFY(k.download());
+        QCOMPARE(k.count(), sizeOf(kind));
+        QCOMPARE(markedKeys(k), (QStringList{keyOf(kind, 2), keyOf(kind, 5)}));
+    }
+
+    // What is stored is exactly what the plain list request gives, in the panel's order.
+    void storesWhatTheListRequestGives()
+    {
+        IpTvApi api;
+        QVERIFY(QCoro::waitFor(CatalogueDownload::lives()));
+        QVERIFY(QCoro::waitFor(CatalogueDownload::movies()));
+        QVERIFY(QCoro::waitFor(CatalogueDownload::series()));
+
+        QList<ChannelLive> lives = QCoro::waitFor(api.getLiveChannelsAll());
+        for (ChannelLive &live : lives)
+            live.account_name = QStringLiteral("panel");
+        QCOMPARE(withoutIds(QCoro::waitFor(LiveLocale().getAllLives())), lives);
+
+        QList<ChannelMovie> movies = QCoro::waitFor(api.getMovieChannelsAll());
+        for (ChannelMovie &movie : movies)
+            movie.account_name = QStringLiteral("panel");
+        QCOMPARE(withoutIds(QCoro::waitFor(MoviesLocale().getAllMovies())), movies);
+
+        QList<ChannelSerie> series = QCoro::waitFor(api.getSeriesChannelsAll());
+        for (ChannelSerie &serie : series)
+            serie.account_name = QStringLiteral("panel");
+        QCOMPARE(withoutIds(QCoro::waitFor(SerieLocale().getAllSeries())), series);
+    }
+
+    // Whatever goes wrong, the previous content stays whole and the list's line is logged.
+    void failureKeepsPreviousContent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        for (const char *kind : {"lives", "movies", "series"}) {
+            const auto row = [&](const char *name, const char *mode, int status) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(kind), QLatin1String(name))))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(mode) << status;
+            };
+            row("401", "status", 401);
+            row("404 html", "status", 404);
+            row("500", "status", 500);
+            row("empty body", "empty", 0);
+            row("hang", "hang", 0);
+            row("cut mid-body", "cut", 0);
+            row("malformed item", "malformed", 0);
+        }
+    }
+    void failureKeepsPreviousContent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        const Kind k = kindNamed(kind);
+        QVERIFY(k.download());
+        execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 = ?").arg(k.table, k.keyColumn), {keyOf(kind, 3)});
+
+        panel().misbehave(k.action, mode, status);
+        QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
+        LogCapture log;
+        log.clear(); // it keeps what earlier captures saw
+        QVERIFY(!k.download());
+        QCOMPARE(k.count(), sizeOf(kind));
+        QCOMPARE(markedKeys(k), QStringList{keyOf(kind, 3)});
+        QCOMPARE(toasts.size(), 0); // nothing failed to save
+
+        const QStringList errors = log.lines().filter(QStringLiteral("Error"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(k.failure), qPrintable(errors.first()));
+        for (const QString &line : log.lines()) {
+            QVERIFY2(!line.contains(QStringLiteral("player_api")), qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("password")), qPrintable(line));
+            QVERIFY2(!line.contains(QString::number(panel().reportedPort())), qPrintable(line));
+        }
+
+        // And the panel's next good answer goes through.
+        panel().reset();
+        QVERIFY(k.download());
+    }
+
+    // Rows that cannot be written: rolled back, the list's line logged and the store's toast.
+    void failedSaveKeepsPreviousContent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("lives") << QStringLiteral("lives") << QStringLiteral("Error: could not save live channels");
+        QTest::newRow("movies") << QStringLiteral("movies") << QStringLiteral("Error save movies");
+        QTest::newRow("series") << QStringLiteral("series") << QStringLiteral("Error: could not save Series");
+    }
+    void failedSaveKeepsPreviousContent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, toast);
+        const Kind k = kindNamed(kind);
+        QVERIFY(k.download());
+        // Refuses a row far into the list, after several batches went in.
+        const QString last = keyOf(kind, sizeOf(kind) - 10);
+        execute(QStringLiteral("CREATE TEMP TRIGGER refuse_rows BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(k.table, k.keyColumn, last));
+
+        QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
+        LogCapture log;
+        log.clear(); // it keeps what earlier captures saw
+        QVERIFY(!k.download());
+        QCOMPARE(k.count(), sizeOf(kind));
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().first().toString(), toast);
+        const QStringList errors = log.lines().filter(QStringLiteral("Error"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(k.failure) && errors.first().contains(QStringLiteral("refused")),
+                 qPrintable(errors.first()));
+
+        // The database is usable afterwards: no transaction left open.
+        execute(QStringLiteral("DROP TRIGGER temp.refuse_rows"));
+        QVERIFY(k.download());
+        QCOMPARE(k.count(), sizeOf(kind));
+    }
+
+    void noActiveAccountSendsNothing_data() { addKindRows(); }
+    void noActiveAccountSendsNothing()
+    {
+        QFETCH(QString, kind);
+        clearStoredData();
+        LogCapture log;
+        log.clear(); // it keeps what earlier captures saw
+        QVERIFY(!kindNamed(kind).download());
+        QCOMPARE(panel().requests().size(), 0);
+        QVERIFY(log.contains(kindNamed(kind).failure));
+    }
+
+    // Downloads started together take turns instead of tripping over one open transaction.
+    void simultaneousDownloadsAllSucceed()
+    {
+        QCoro::Task<bool> lives = CatalogueDownload::lives();
+        QCoro::Task<bool> movies = CatalogueDownload::movies();
+        QCoro::Task<bool> series = CatalogueDownload::series();
+        QVERIFY(QCoro::waitFor(std::move(lives)));
+        QVERIFY(QCoro::waitFor(std::move(movies)));
+        QVERIFY(QCoro::waitFor(std::move(series)));
+        QCOMPARE(QCoro::waitFor(LiveLocale().getLiveCount()), 120);
+        QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 300);
+        QCOMPARE(QCoro::waitFor(SerieLocale().getSeriesCount()), 60);
+    }
+
+    // A panel that really sent [] empties the stored content.
+    void emptyListReplaces()
+    {
+        QVERIFY(QCoro::waitFor(CatalogueDownload::lives()));
+        QVERIFY(QCoro::waitFor(CatalogueDownload::series()));
+        PanelFixture empty(PanelFixture::Options{0, 0, 0});
+        saveActiveAccountFor(empty); // same account name: the same rows
+        QVERIFY(QCoro::waitFor(CatalogueDownload::lives()));
+        QVERIFY(QCoro::waitFor(CatalogueDownload::series()));
+        QCOMPARE(QCoro::waitFor(LiveLocale().getLiveCount()), 0);
+        QCOMPARE(QCoro::waitFor(SerieLocale().getSeriesCount()), 0);
+    }
+
+    // Many pieces and batches: every item arrives once, whole and in order.
+    void bigCatalogueRoundTrip()
+    {
+        PanelFixture big(PanelFixture::Options{0, 20000, 0});
+        saveActiveAccountFor(big);
+        QVERIFY(QCoro::waitFor(CatalogueDownload::movies()));
+        QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 20000);
+        const QList<ChannelMovie> stored = QCoro::waitFor(MoviesLocale().getAllMovies());
+        QCOMPARE(stored.size(), 20000);
+        QCOMPARE(stored.first().stream_id, QStringLiteral("100001"));
+        QCOMPARE(stored.last().stream_id, QStringLiteral("120000"));
+        IpTvApi api;
+        QList<ChannelMovie> fetched = QCoro::waitFor(api.getMovieChannelsAll());
+        for (ChannelMovie &movie : fetched)
+            movie.account_name = QStringLiteral("panel");
+        QVERIFY(withoutIds(stored) == fetched);
+    }
+};
+
+QTEST_MAIN(TestCatalogueDownload)
+#include "tst_catalogue_download.moc"

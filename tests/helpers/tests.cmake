@@ -1,0 +1,1 @@
+zentrova_test(tst_date_format helpers/tst_date_format.cpp)

@@ -1,0 +1,101 @@
+#include "helpers/date_format.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+using namespace DateFormat;
+
+class TestDateFormat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void releaseAndExpiryDates_data();
+    void releaseAndExpiryDates();
+    void clockTexts();
+    void guideTimes();
+    void durations_data();
+    void durations();
+    void accountDates();
+};
+
+void TestDateFormat::releaseAndExpiryDates_data()
+{
+    QTest::addColumn<bool>("expiry"); // expirationDate, else dateMovie
+    QTest::addColumn<std::optional<QString>>("input");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+
+    const QString may2019 = QString::number(QDateTime(QDate(2019, 5, 30), QTime(12, 0)).toSecsSinceEpoch());
+    QTest::newRow("release") << false << std::optional<QString>(QStringLiteral("2019-05-30")) << "en" << "30 May, 2019";
+    QTest::newRow("release with time") << false << std::optional<QString>(QStringLiteral("2019-05-30 10:00:00")) << "en" << "30 May, 2019";
+    QTest::newRow("release in French") << false << std::optional<QString>(QStringLiteral("2019-02-03")) << "fr" << "03 févr., 2019";
+    QTest::newRow("release absent") << false << std::optional<QString>() << "en" << "27 Feb, 2024";
+    QTest::newRow("release unreadable") << false << std::optional<QString>(QStringLiteral("soon")) << "en" << "NULL";
+    QTest::newRow("expiry") << true << std::optional<QString>(may2019) << "en" << "30 May, 2019";
+    QTest::newRow("expiry absent") << true << std::optional<QString>() << "en" << "NULL";
+    QTest::newRow("expiry empty") << true << std::optional<QString>(QString()) << "en" << "NULL";
+    QTest::newRow("expiry decimal") << true << std::optional<QString>(QStringLiteral("1559217600.5")) << "en" << "NULL";
+    QTest::newRow("expiry out of range") << true << std::optional<QString>(QStringLiteral("999999999999999")) << "en" << "NULL";
+}
+
+void TestDateFormat::releaseAndExpiryDates()
+{
+    QFETCH(bool, expiry);
+    QFETCH(std::optional<QString>, input);
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    const QLocale locale(language);
+    QCOMPARE(expiry ? expirationDate(input, locale) : dateMovie(input, locale), expected);
+}
+
+void TestDateFormat::clockTexts()
+{
+    const QDateTime afternoon(QDate(2024, 2, 27), QTime(15, 5));
+    QCOMPARE(dateNowWelcome(true, afternoon), QStringLiteral("Feb 27, 2024 - 03:05 PM"));
+    QCOMPARE(dateNowWelcome(false, afternoon), QStringLiteral("Feb 27, 2024 - 15:05"));
+    QCOMPARE(getTimeFromDate(QStringLiteral("2024-02-27 15:05:00"), true), QStringLiteral("03:05 PM"));
+    QCOMPARE(getTimeFromDate(QStringLiteral("2024-02-27 15:05:00"), false), QStringLiteral("Feb 27, 2024 - 15:05"));
+    LogCapture log;
+    QCOMPARE(getTimeFromDate(QStringLiteral("later"), true), QString());
+    QVERIFY(log.contains(QStringLiteral("Error: ")));
+}
+
+void TestDateFormat::guideTimes()
+{
+    const QString start = QStringLiteral("2024-02-27 15:00:00");
+    const QString end = QStringLiteral("2024-02-27 16:00:00");
+    QVERIFY(checkEpgTimeIsNow(start, end, QDateTime(QDate(2024, 2, 27), QTime(15, 30))));
+    QVERIFY(!checkEpgTimeIsNow(start, end, QDateTime(QDate(2024, 2, 27), QTime(15, 0))));
+    QVERIFY(!checkEpgTimeIsNow(start, end, QDateTime(QDate(2024, 2, 27), QTime(16, 0))));
+    LogCapture log;
+    QVERIFY(!checkEpgTimeIsNow(QStringLiteral("?"), end, QDateTime(QDate(2024, 2, 27), QTime(15, 30))));
+    QVERIFY(log.contains(QStringLiteral("Error: ")));
+}
+
+void TestDateFormat::durations_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("all parts") << "01:35:20" << "01h 35m 20s";
+    QTest::newRow("minutes only") << "00:45:00" << " 45m ";
+    QTest::newRow("nothing") << "00:00:00" << "  ";
+    QTest::newRow("no time") << "ninety minutes" << "error";
+    QTest::newRow("a day or more") << "25:00:00" << "error";
+}
+
+void TestDateFormat::durations()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(getDurationMovie(input), expected);
+}
+
+void TestDateFormat::accountDates()
+{
+    QCOMPARE(accountNameDate(QStringLiteral("2024-02-27 08:00:00")), QStringLiteral("27-Feb-2024"));
+    QCOMPARE(accountNameDate(std::nullopt), QStringLiteral("NO DATE"));
+}
+
+QTEST_GUILESS_MAIN(TestDateFormat)
+#include "tst_date_format.moc"

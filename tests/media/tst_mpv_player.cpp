@@ -1,0 +1,381 @@
+#include "helpers/stream_address.h"
+#include "platform/media/mpv_player.h"
+#include "platform/media/video_output.h"
+#include "support/panel_fixture.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <memory>
+
+namespace {
+
+// Ids of the panel's generated catalogue (tools/README.md): live channels are 1..L and
+// show pattern A, B or C by id % 3; movies start at 100,001 below 100,000 channels.
+constexpr int kMovieId = 100001;
+constexpr int kFirstFrameTimeout = 20000;
+
+// A window showing one player, as a page would: the output is made before anything is
+// opened, but the player may be given commands before the window is on screen.
+struct Stage
+{
+    Stage()
+    {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(640, 360);
+        output = new VideoOutput(window->contentItem());
+        output->setSize(QSizeF(640, 360));
+        player = std::make_unique<MpvPlayer>();
+        output->setPlayer(player.get());
+    }
+    void show()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    std::unique_ptr<QQuickWindow> window;
+    VideoOutput *output = nullptr;
+    std::unique_ptr<MpvPlayer> player;
+};
+
+bool nearlyBlack(QRgb pixel)
+{
+    return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
+}
+
+} // namespace
+
+class TestMpvPlayer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PanelFixture> m_panel;
+    UserModel m_account;
+
+    QString movieAddress(int id = kMovieId) const
+    {
+        ChannelMovie film;
+        film.stream_id = QString::number(id);
+        film.container_extension = QStringLiteral("mkv");
+        return *StreamAddress::movie(m_account, film);
+    }
+    QStringList liveAddresses(const QStringList &ids) const
+    {
+        QList<ChannelLive> channels;
+        for (const QString &id : ids) {
+            ChannelLive channel;
+            channel.stream_id = id;
+            channels << channel;
+        }
+        return StreamAddress::liveList(m_account, channels, 0, {}, StreamAddress::Clock::now())->addresses;
+    }
+
+    // Opens the movie on a shown stage and waits until its first picture is drawn.
+    void playMovie(Stage &stage)
+    {
+        QSignalSpy firstFrame(stage.output, &VideoOutput::firstFrame);
+        stage.player->open(movieAddress());
+        stage.show();
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        QTRY_VERIFY(stage.player->duration() > 59);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MpvPlayer::prepareGraphics();
+        PanelFixture::Options options;
+        options.media = true;
+        m_panel = std::make_unique<PanelFixture>(options);
+        m_account.domain = QStringLiteral("http://127.0.0.1");
+        m_account.userInfo = UserInfo{};
+        m_account.userInfo->username = PanelFixture::username();
+        m_account.userInfo->password = PanelFixture::password();
+        m_account.serverInfo = ServerInfo{};
+        m_account.serverInfo->port = QString::number(m_panel->reportedPort());
+    }
+
+    void cleanupTestCase() { m_panel.reset(); }
+
+    // Commands given before the window shows wait for the render context; the movie then
+    // plays with its picture, its two audio tracks and its subtitle, all selectable.
+    void movieTracks()
+    {
+        Stage stage;
+        QSignalSpy playerFirstFrame(stage.player.get(), &MpvPlayer::firstFrame);
+        playMovie(stage);
+        QCOMPARE(playerFirstFrame.count(), 1);
+        QVERIFY(stage.player->playing());
+        QVERIFY(stage.player->seekable());
+        QVERIFY(stage.player->videoConfigured());
+        QVERIFY(!stage.player->buffering());
+
+        QTRY_COMPARE(stage.player->audioTracks().size(), 2);
+        const QVariantMap english = stage.player->audioTracks().at(0).toMap();
+        const QVariantMap french = stage.player->audioTracks().at(1).toMap();
+        QCOMPARE(english.value(QStringLiteral("lang")).toString(), QStringLiteral("eng"));
+        QCOMPARE(english.value(QStringLiteral("title")).toString(), QStringLiteral("English"));
+        QCOMPARE(french.value(QStringLiteral("lang")).toString(), QStringLiteral("fra"));
+        QCOMPARE(french.value(QStringLiteral("title")).toString(), QStringLiteral("Français"));
+        QCOMPARE(stage.player->subtitleTracks().size(), 1);
+        const QVariantMap subtitle = stage.player->subtitleTracks().at(0).toMap();
+        QCOMPARE(subtitle.value(QStringLiteral("lang")).toString(), QStringLiteral("eng"));
+        QCOMPARE(stage.player->currentAudioTrack(), english.value(QStringLiteral("id")).toInt());
+
+        stage.player->setAudioTrack(french.value(QStringLiteral("id")).toInt());
+        QTRY_COMPARE(stage.player->currentAudioTrack(), french.value(QStringLiteral("id")).toInt());
+        stage.player->setSubtitleTrack(subtitle.value(QStringLiteral("id")).toInt());
+        QTRY_COMPARE(stage.player->currentSubtitleTrack(), subtitle.value(QStringLiteral("id")).toInt());
+        stage.player->setSubtitleTrack(MpvPlayer::NoTrack);
+        QTRY_COMPARE(stage.player->currentSubtitleTrack(), int(MpvPlayer::NoTrack));
+        // Selecting tracks is not a new item.
+        QTest::qWait(300);
+        QCOMPARE(playerFirstFrame.count(), 1);
+    }
+
+    void seekClamps_data()
+    {
+        QTest::addColumn<double>("target");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("before the start") << -30.0 << 0.0 << false;
+        QTest::newRow("inside") << 30.0 << 30.0 << false;
+        QTest::newRow("past the end") << 1000.0 << 60.0 << true;
+    }
+    void seekClamps()
+    {
+        QFETCH(double, target);
+        QFETCH(double, expected);
+        QFETCH(bool, completed);
+        Stage stage;
+        playMovie(stage);
+        if (expected == 0.0) {
+            // Start from the middle so that landing on 0 is a move.
+            stage.player->seek(20);
+            QTRY_VERIFY(stage.player->position() >= 19.5);
+        }
+        stage.player->seek(target);
+        QTRY_VERIFY2(qAbs(stage.player->position() - expected) < 1.0, qPrintable(QString::number(stage.player->position())));
+        QTRY_COMPARE(stage.player->completed(), completed);
+        if (completed)
+            QTRY_VERIFY(!stage.player->playing());
+    }
+
+    void pauseAndPlay()
+    {
+        Stage stage;
+        playMovie(stage);
+        QSignalSpy playing(stage.player.get(), &MpvPlayer::playingChanged);
+        stage.player->pause();
+        QTRY_VERIFY(!stage.player->playing());
+        const double pausedAt = stage.player->position();
+        QTest::qWait(500);
+        QCOMPARE(stage.player->position(), pausedAt);
+        stage.player->togglePlay();
+        QTRY_VERIFY(stage.player->playing());
+        QTRY_VERIFY(stage.player->position() > pausedAt + 0.3);
+        stage.player->togglePlay();
+        QTRY_VERIFY(!stage.player->playing());
+        stage.player->play();
+        QTRY_VERIFY(stage.player->playing());
+        QCOMPARE(playing.count(), 4);
+    }
+
+    void volume_data()
+    {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("inside") << 40 << 40;
+        QTest::newRow("below") << -10 << 0;
+        QTest::newRow("above") << 130 << 100;
+    }
+    void volume()
+    {
+        QFETCH(int, requested);
+        QFETCH(int, expected);
+        MpvPlayer player;
+        QSignalSpy changed(&player, &MpvPlayer::volumeChanged);
+        player.setVolume(requested);
+        QTRY_COMPARE(player.volume(), expected);
+    }
+
+    // A playing frame reaches the window upright and in colour.
+    void screenshotIsNotBlack()
+    {
+        Stage stage;
+        playMovie(stage);
+        QTest::qWait(1000);
+        const QImage shot = stage.window->grabWindow();
+        const QString file = QDir(qEnvironmentVariable("ZENTROVA_TEST_TMP", QDir::tempPath())).filePath(QStringLiteral("mpv_player_frame.png"));
+        QDir().mkpath(QFileInfo(file).path());
+        QVERIFY(shot.save(file));
+        qInfo() << "screenshot:" << file;
+        QCOMPARE(shot.size(), QSize(640, 360) * stage.window->devicePixelRatio());
+        int lit = 0;
+        int samples = 0;
+        QSet<QRgb> colours;
+        for (int y = 5; y < shot.height(); y += 10) {
+            for (int x = 5; x < shot.width(); x += 10) {
+                const QRgb pixel = shot.pixel(x, y);
+                ++samples;
+                lit += nearlyBlack(pixel) ? 0 : 1;
+                colours.insert(pixel & 0xF0F0F0);
+            }
+        }
+        QVERIFY2(lit > samples / 2, qPrintable(QStringLiteral("%1 of %2 lit").arg(lit).arg(samples)));
+        QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
+    }
+
+    // A live list opens at its start index; next and jump switch channel with a new picture.
+    void livePlaylistSwitches()
+    {
+        Stage stage;
+        stage.show();
+        QSignalSpy firstFrame(stage.output, &VideoOutput::firstFrame);
+        stage.player->openPlaylist(liveAddresses({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}), 1);
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        QCOMPARE(stage.player->playlistIndex(), 1);
+        QCOMPARE(stage.player->playlistCount(), 3);
+        QTRY_VERIFY(stage.player->playing());
+        // Live HLS reports a window as duration but cannot seek.
+        QVERIFY(!stage.player->seekable());
+
+        const auto switchTo = [&](int index, auto command) {
+            firstFrame.clear();
+            command();
+            QTRY_COMPARE(stage.player->playlistIndex(), index);
+            QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+            QCOMPARE(stage.player->playlistIndex(), index);
+        };
+        switchTo(2, [&] { stage.player->next(); });
+        switchTo(0, [&] { stage.player->jump(0); });
+        switchTo(1, [&] { stage.player->next(); });
+        switchTo(0, [&] { stage.player->previous(); });
+    }
+
+    void openPlaylistAgainReplacesIt()
+    {
+        Stage stage;
+        stage.show();
+        QSignalSpy firstFrame(stage.output, &VideoOutput::firstFrame);
+        stage.player->openPlaylist(liveAddresses({QStringLiteral("1"), QStringLiteral("2")}), 0);
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        firstFrame.clear();
+        stage.player->openPlaylist(liveAddresses({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}), 2);
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        QCOMPARE(stage.player->playlistCount(), 3);
+        QCOMPARE(stage.player->playlistIndex(), 2);
+    }
+
+    void errorsCarryNoAddress_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("movieId");
+        QTest::newRow("unknown movie (404)") << PanelFixture::password() << 999;
+        QTest::newRow("wrong, odd password (401)") << QStringLiteral("Wr0ng/pa?ss#w%rd") << kMovieId;
+    }
+    void errorsCarryNoAddress()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, movieId);
+        LogCapture log;
+        UserModel account = m_account;
+        account.userInfo->password = password;
+        ChannelMovie film;
+        film.stream_id = QString::number(movieId);
+        film.container_extension = QStringLiteral("mkv");
+        const QString address = *StreamAddress::movie(account, film);
+
+        Stage stage;
+        QSignalSpy errors(stage.player.get(), &MpvPlayer::error);
+        stage.show();
+        stage.player->open(address);
+        QVERIFY(errors.wait(kFirstFrameTimeout));
+        const QString message = errors.first().first().toString();
+        qInfo() << "error text:" << message;
+        QVERIFY(!message.isEmpty());
+        const QStringList secrets{password, QString::fromLatin1(QUrl::toPercentEncoding(password)), address,
+                                  QStringLiteral("127.0.0.1"), QStringLiteral("/movie/")};
+        QStringList checked = log.lines();
+        checked << message;
+        for (const QString &line : std::as_const(checked)) {
+            for (const QString &secret : secrets)
+                QVERIFY2(!line.contains(secret), qPrintable(line));
+        }
+    }
+
+    // mpv refuses to start under a locale whose decimal separator is a comma; the player
+    // must start anyway.
+    void startsUnderCommaDecimalLocale()
+    {
+        const QString dir = QDir(qEnvironmentVariable("ZENTROVA_TEST_TMP", QDir::tempPath())).filePath(QStringLiteral("locales"));
+        const QString name = QStringLiteral("de_DE.UTF-8");
+        if (!QFileInfo::exists(dir + u'/' + name)) {
+            QDir().mkpath(dir);
+            // Debian ships the locale sources; a built locale is not needed elsewhere.
+            const int built = QProcess::execute(QStringLiteral("localedef"),
+                                                {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                                 QStringLiteral("UTF-8"), dir + u'/' + name});
+            if (built != 0 && !QFileInfo::exists(dir + u'/' + name))
+                QSKIP("no de_DE locale can be built here (localedef or its sources are missing)");
+        }
+        qputenv("LOCPATH", dir.toUtf8());
+        QVERIFY(std::setlocale(LC_NUMERIC, name.toUtf8().constData()));
+        QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral(","));
+
+        // The hazard is real here: a bare mpv_create fails under this locale.
+        mpv_handle *bare = mpv_create();
+        const bool bareFailed = bare == nullptr;
+        if (bare)
+            mpv_destroy(bare);
+        QVERIFY(std::setlocale(LC_NUMERIC, name.toUtf8().constData()));
+
+        MpvPlayer player;
+        const QString numericAfter = QString::fromLatin1(std::setlocale(LC_NUMERIC, nullptr));
+        qunsetenv("LOCPATH");
+        QVERIFY(bareFailed);
+        QVERIFY(player.isValid());
+        QCOMPARE(numericAfter, QStringLiteral("C"));
+        player.setVolume(55);
+        QTRY_COMPARE(player.volume(), 55);
+    }
+
+    // Either may go first while a movie plays; neither order stalls or crashes.
+    void teardown_data()
+    {
+        QTest::addColumn<bool>("playerFirst");
+        QTest::newRow("player first") << true;
+        QTest::newRow("window first") << false;
+    }
+    void teardown()
+    {
+        QFETCH(bool, playerFirst);
+        Stage stage;
+        playMovie(stage);
+        QElapsedTimer timer;
+        timer.start();
+        if (playerFirst) {
+            stage.player.reset();
+            QTest::qWait(100); // the renderer lets go of the core at its next sync
+            stage.window.reset();
+        } else {
+            stage.window.reset();
+            stage.player.reset();
+        }
+        qInfo() << "teardown took" << timer.elapsed() << "ms";
+        QVERIFY(timer.elapsed() < 1500);
+    }
+};
+
+QTEST_MAIN(TestMpvPlayer)
+#include "tst_mpv_player.moc"
