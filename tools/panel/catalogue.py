@@ -508,7 +508,7 @@ class Catalogue:
         poster = self._img("movie", self.movie_id(i))
         backdrops = [self._img("backdrop", f"m{self.movie_id(i)}-{k}") for k in range(1 + i % 3)]
         video = [] if i % 8 == 7 else {
-            "index": 0, "codec_name": "h264", "codec_long_name": "H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10",
+            "index": 0, "codec_name": "h264", "codec_long_name": "H.264 / AVC / MPEG-4 AVC",
             "profile": "Constrained Baseline", "codec_type": "video", "codec_time_base": "1/50",
             "codec_tag_string": "[0][0][0][0]", "codec_tag": "0x0000", "width": 1280, "height": 720,
             "coded_width": 1280, "coded_height": 720, "has_b_frames": 0,
