@@ -239,6 +239,13 @@ void TestMarksLocales::resumeKindsAndMissingAccount()
     QVERIFY(QCoro::waitFor(store.getWatching(TypeVOD::movie)).isEmpty());
     QCOMPARE(QCoro::waitFor(store.getWatching(TypeVOD::serie)).size(), 2);
 
+    // A save the database refuses is reported as a failure.
+    QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
+        db.exec("CREATE TEMP TRIGGER refuse_watching BEFORE INSERT ON watching BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }));
+    QVERIFY(!QCoro::waitFor(store.saveWatching(watching(QStringLiteral("4"), 1))));
+    QCoro::waitFor(sqlDb().run([](SQLite::Database &db) { db.exec("DROP TRIGGER temp.refuse_watching"); }));
+
     QVERIFY(QCoro::waitFor(AuthLocale::logOut()));
     QVERIFY(!QCoro::waitFor(store.saveWatching(watching(QStringLiteral("3"), 1))));
     QVERIFY(QCoro::waitFor(store.getAllWatching()).isEmpty());
