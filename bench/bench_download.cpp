@@ -3,6 +3,7 @@
 // the same rows inserted with one prepared statement in one transaction), the memory the
 // download adds, and the longest the interface thread went without running its events.
 
+#include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
 #include "repository/api/api.h"
 #include "repository/api/catalogue_download.h"
@@ -32,29 +33,6 @@
 #include <vector>
 
 namespace {
-
-// The keychain needs a D-Bus session; the benchmark keeps passwords in memory.
-class MemoryCredentialStore : public CredentialStore
-{
-public:
-    QCoro::Task<std::optional<QString>> readPassword(qint64 accountId) override
-    {
-        co_return m_passwords.contains(accountId) ? std::optional(m_passwords.value(accountId)) : std::nullopt;
-    }
-    QCoro::Task<void> writePassword(qint64 accountId, QString password) override
-    {
-        m_passwords.insert(accountId, password);
-        co_return;
-    }
-    QCoro::Task<void> deletePassword(qint64 accountId) override
-    {
-        m_passwords.remove(accountId);
-        co_return;
-    }
-
-private:
-    QHash<qint64, QString> m_passwords;
-};
 
 // A field of /proc/self/status, in kB.
 long statusKb(const char *field)

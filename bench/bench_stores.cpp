@@ -5,6 +5,7 @@
 // Run from the build tree: bench/bench_stores [--benchmark_filter=...]
 // Everything happens in a fresh temporary data folder; nothing of the user's is touched.
 
+#include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
 #include "repository/api/api.h"
 #include "repository/db/sql_db.h"
@@ -45,29 +46,6 @@ const QString kAccount = QStringLiteral("bench");
 
 // ---------------------------------------------------------------------------------------
 // Environment
-
-class MemoryCredentialStore : public CredentialStore
-{
-public:
-    QCoro::Task<std::optional<QString>> readPassword(qint64 accountId) override
-    {
-        const auto found = m_passwords.constFind(accountId);
-        co_return found == m_passwords.constEnd() ? std::nullopt : std::optional<QString>(*found);
-    }
-    QCoro::Task<void> writePassword(qint64 accountId, QString password) override
-    {
-        m_passwords.insert(accountId, password);
-        co_return;
-    }
-    QCoro::Task<void> deletePassword(qint64 accountId) override
-    {
-        m_passwords.remove(accountId);
-        co_return;
-    }
-
-private:
-    QHash<qint64, QString> m_passwords;
-};
 
 template<typename Work>
 auto onDb(Work work)
