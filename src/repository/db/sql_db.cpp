@@ -184,7 +184,7 @@ QList<QVariantMap> SqlDb::allRows(SQLite::Statement &statement)
     return rows;
 }
 
-QCoro::Task<QList<QVariantMap>> SqlDb::readDataQuery(QString table, ReadQuery query)
+QString SqlDb::selectAll(const QString &table, const ReadQuery &query)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + table;
     if (!query.where.isEmpty())
@@ -193,6 +193,12 @@ QCoro::Task<QList<QVariantMap>> SqlDb::readDataQuery(QString table, ReadQuery qu
         sql += QStringLiteral(" ORDER BY ") + query.orderBy;
     if (query.limit)
         sql += QStringLiteral(" LIMIT ") + QString::number(*query.limit);
+    return sql;
+}
+
+QCoro::Task<QList<QVariantMap>> SqlDb::readDataQuery(QString table, ReadQuery query)
+{
+    const QString sql = selectAll(table, query);
     auto work = [sql, args = query.whereArgs](SQLite::Database &db) {
         SQLite::Statement statement(db, sql.toStdString());
         bindAll(statement, args);

@@ -69,6 +69,9 @@ public:
     // work opens the file again.
     QCoro::Task<void> close();
 
+    // The SELECT of a table read, with its clauses; values stay in `query.whereArgs`.
+    static QString selectAll(const QString &table, const ReadQuery &query);
+
     // Helpers for work that runs on the database thread.
     static void bindAll(SQLite::Statement &statement, const QVariantList &values, int firstIndex = 1);
     static QVariant columnValue(const SQLite::Column &column);

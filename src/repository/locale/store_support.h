@@ -24,13 +24,7 @@ QCoro::Task<QString> activeAccountName();
 template<typename Record>
 QCoro::Task<QList<Record>> readRecords(QString table, ReadQuery query)
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + table;
-    if (!query.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query.where;
-    if (!query.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + query.orderBy;
-    if (query.limit)
-        sql += QStringLiteral(" LIMIT ") + QString::number(*query.limit);
+    const QString sql = SqlDb::selectAll(table, query);
     auto work = [sql, args = query.whereArgs](SQLite::Database &db) {
         SQLite::Statement statement(db, sql.toStdString());
         SqlDb::bindAll(statement, args);
