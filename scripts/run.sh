@@ -8,6 +8,6 @@ build=${ZENTROVA_BUILD_DIR:-$root/build}
 port=${ZENTROVA_DEMO_PORT:-8089}
 python3 "$root/tools/panel_server.py" --demo --port "$port" >/dev/null &
 panel=$!
-trap 'kill $panel 2>/dev/null || true' EXIT
+trap 'kill $panel 2>/dev/null || true' EXIT INT TERM
 echo "Demo panel: http://127.0.0.1:$port  user name: demo  password: demo"
 "$build/host/Zentrova" "$@"
