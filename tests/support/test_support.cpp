@@ -24,6 +24,7 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
 
 LogCapture::LogCapture()
 {
+    clear(); // only what is written while this capture lives
     m_previous = qInstallMessageHandler(collect);
     s_forward = m_previous;
 }
