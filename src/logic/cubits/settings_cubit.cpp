@@ -32,9 +32,7 @@ QCoro::Task<> SettingsCubit::getSettings()
     if (!self)
         co_return;
     // A copy of the state as it is now: a concurrent checkDevice keeps its field.
-    SettingsState next = state();
-    next.settingsModel = settings;
-    publish(next);
+    publishWith(&SettingsState::settingsModel, std::optional<SettingsModel>(settings));
 }
 
 void SettingsCubit::checkDevice()
@@ -45,45 +43,33 @@ void SettingsCubit::checkDevice()
             qCDebug(lcSettings).noquote() << "IS DESK OR WEB true";
             updateDevice(true);
         } else {
-            SettingsState next = state();
-            next.isTV = *stored;
-            publish(next);
+            publishWith(&SettingsState::isTV, *stored);
         }
     } catch (const std::exception &error) {
         qCDebug(lcSettings).noquote() << QStringLiteral("Failed to get TV status: '%1'.").arg(QString::fromUtf8(error.what()));
-        SettingsState next = state();
-        next.isTV = false;
-        publish(next);
+        publishWith(&SettingsState::isTV, false);
     }
 }
 
 void SettingsCubit::updateDevice(bool isTv)
 {
-    SettingsState next = state();
-    next.isTV = isTv;
-    publish(next);
+    publishWith(&SettingsState::isTV, isTv);
     m_prefs.saveDevice(isTv);
 }
 
 void SettingsCubit::updateStreamFormat(const QString &format)
 {
-    SettingsState next = state();
-    next.streamFormat = format;
-    publish(next);
+    publishWith(&SettingsState::streamFormat, format);
 }
 
 void SettingsCubit::updateSubtitleColor(SubSettModel subtitle)
 {
-    SettingsState next = state();
-    next.subtitle = subtitle;
-    publish(next);
+    publishWith(&SettingsState::subtitle, subtitle);
 }
 
 void SettingsCubit::updateTimeShifting(bool is12H)
 {
-    SettingsState next = state();
-    next.is12H = is12H;
-    publish(next);
+    publishWith(&SettingsState::is12H, is12H);
 }
 
 void SettingsCubit::statusAccount()

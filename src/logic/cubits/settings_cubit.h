@@ -66,6 +66,16 @@ Q_SIGNALS:
 private:
     void publish(SettingsState state) { m_state.publish(this, std::move(state)); }
 
+    // Publishes a copy of the current state with one field replaced: operations that run
+    // concurrently keep each other's fields.
+    template<typename Field>
+    void publishWith(Field SettingsState::*field, Field value)
+    {
+        SettingsState next = state();
+        next.*field = std::move(value);
+        publish(std::move(next));
+    }
+
     AuthApi m_api;
     SharedPreferService m_prefs;
     StateSlot<SettingsState> m_state;
