@@ -512,3 +512,21 @@ void MpvPlayer::setHardwareDecoding(bool on)
 {
     setProperty("hwdec", on ? QStringLiteral("auto-safe") : QStringLiteral("no"));
 }
+
+void MpvPlayer::setAspectRatio(double ratio)
+{
+    // mpv's "no" keeps the video's own ratio; "-1" would also do but reads as a number.
+    setProperty("video-aspect-override", ratio > 0 ? QString::number(ratio, 'f', 6) : QStringLiteral("no"));
+}
+
+void MpvPlayer::setSubtitleStyle(const QColor &color, int size, int outputHeight)
+{
+    // mpv measures subtitle sizes and margins in pixels of a 720-pixel-high output and scales
+    // them with the real one; convert so that what the user chose is what the screen shows.
+    const double scale = outputHeight > 0 ? 720.0 / outputHeight : 1.0;
+    setProperty("sub-color", color.name(QColor::HexArgb));
+    setProperty("sub-font-size", QString::number(std::max(1.0, size * scale), 'f', 1));
+    setProperty("sub-margin-x", QString::number(std::lround(16 * scale)));
+    setProperty("sub-margin-y", QString::number(std::lround(24 * scale)));
+    setProperty("sub-align-x", QStringLiteral("center"));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -104,6 +105,12 @@ public:
     // NoTrack hides subtitles.
     Q_INVOKABLE void setSubtitleTrack(int id);
     void setHardwareDecoding(bool on);
+    // The picture is shown at this width/height ratio (stretched when it differs from the
+    // video's own), letterboxed inside the output; 0 or less keeps the video's ratio.
+    Q_INVOKABLE void setAspectRatio(double ratio);
+    // Plain-text subtitles in this colour, `size` pixels high on an output `outputHeight`
+    // pixels high, inset 16 from the sides and 24 from the bottom.
+    Q_INVOKABLE void setSubtitleStyle(const QColor &color, int size, int outputHeight);
 
     // Called by the video output's renderer, on the interface thread, once the render
     // context exists: sends the commands that waited for it.

@@ -1,6 +1,20 @@
 #pragma once
 
+#include "repository/models/channel_live.h"
 #include "repository/models/serie_details.h"
+
+#include <QList>
+
+// The argument of the live player route: the channels that can be zapped through, in the
+// order the opener showed them, and the one chosen.
+struct VideoLiveModel
+{
+    int startIndex = 0;     // position of the chosen channel in `channels`
+    bool isCatchup = false; // every channel plays its time-shifted form
+    QList<ChannelLive> channels;
+
+    bool operator==(const VideoLiveModel &) const = default;
+};
 
 // The argument of the series player route: the chosen episode and the whole series, so
 // the player can move to other episodes without asking the panel again.

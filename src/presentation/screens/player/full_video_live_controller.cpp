@@ -1,0 +1,173 @@
+#include "full_video_live_controller.h"
+
+#include "helpers/stream_address.h"
+#include "logic/cubits/favorites_cubit.h"
+#include "logic/cubits/settings_cubit.h"
+#include "player_log.h"
+#include "repository/locale/auth_locale.h"
+
+#include <QPointer>
+
+void LiveChannelListModel::setChannels(const QList<ChannelLive> &channels)
+{
+    beginResetModel();
+    m_channels = channels;
+    endResetModel();
+}
+
+int LiveChannelListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_channels.size());
+}
+
+QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ChannelLive &channel = m_channels.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return channel.name.value_or(QString());
+    case IconRole:
+        return channel.stream_icon.value_or(QString());
+    case StreamIdRole:
+        return channel.stream_id.value_or(QString());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LiveChannelListModel::roleNames() const
+{
+    return {{NameRole, "name"}, {IconRole, "icon"}, {StreamIdRole, "streamId"}};
+}
+
+FullVideoLiveController::FullVideoLiveController(QObject *parent) : PlayerPageController(parent) {}
+
+void FullVideoLiveController::setArgument(const QVariant &argument)
+{
+    m_argument = argument;
+    m_model = argument.metaType() == QMetaType::fromType<VideoLiveModel>() ? argument.value<VideoLiveModel>()
+                                                                           : VideoLiveModel{};
+    m_channelList.setChannels(m_model.channels);
+    // Openers always give an index inside the list; keep an odd one from reading past it.
+    m_indexVideo = m_model.channels.isEmpty() ? 0 : std::clamp(m_model.startIndex, 0, int(m_model.channels.size()) - 1);
+    emit argumentChanged();
+    emit indexVideoChanged();
+}
+
+QVariant FullVideoLiveController::currentChannel() const
+{
+    if (m_indexVideo < 0 || m_indexVideo >= m_model.channels.size())
+        return {};
+    return QVariant::fromValue(m_model.channels.at(m_indexVideo));
+}
+
+QString FullVideoLiveController::title() const
+{
+    if (m_indexVideo < 0 || m_indexVideo >= m_model.channels.size())
+        return QStringLiteral("...");
+    return m_model.channels.at(m_indexVideo).name.value_or(QStringLiteral("..."));
+}
+
+QString FullVideoLiveController::currentStreamId() const
+{
+    if (m_indexVideo < 0 || m_indexVideo >= m_model.channels.size())
+        return {};
+    return m_model.channels.at(m_indexVideo).stream_id.value_or(QString());
+}
+
+void FullVideoLiveController::setPanelOpen(bool open)
+{
+    if (m_panelOpen == open)
+        return;
+    m_panelOpen = open;
+    emit panelOpenChanged();
+}
+
+void FullVideoLiveController::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    initialVideo();
+}
+
+QCoro::Task<> FullVideoLiveController::initialVideo()
+{
+    QPointer self(this);
+    const QString streamFormat = SettingsCubit::instance()->state().streamFormat;
+    const std::optional<UserModel> account = co_await AuthLocale::getUser();
+    if (!self || !account || m_model.channels.isEmpty())
+        co_return;
+    const auto now = StreamAddress::Clock::now();
+    const auto playlist = m_model.isCatchup
+        ? StreamAddress::catchupList(*account, m_model.channels, m_indexVideo, now)
+        : StreamAddress::liveList(*account, m_model.channels, m_indexVideo, streamFormat, now);
+    if (!playlist || !m_player)
+        co_return;
+    m_addresses = playlist->addresses;
+    m_player->openPlaylist(playlist->addresses, playlist->startIndex);
+    // The player's messages are already cleaned of addresses and credentials.
+    connect(m_player, &MpvPlayer::error, this,
+            [](const QString &message) { qCDebug(lcPlayer).noquote() << "VIDEO ERROR: " + message; });
+    m_opened = true;
+    emit openedChanged();
+}
+
+void FullVideoLiveController::selectChannel(int index)
+{
+    if (index < 0 || index >= m_model.channels.size())
+        return;
+    setPanelOpen(false);
+    m_indexVideo = index;
+    emit indexVideoChanged();
+    if (m_player && m_opened)
+        m_player->jump(index);
+}
+
+QVariantMap FullVideoLiveController::result() const
+{
+    const QVariant channel = currentChannel();
+    return {{QStringLiteral("index"), m_indexVideo},
+            {QStringLiteral("channel"), channel},
+            {QStringLiteral("streamId"), currentStreamId()}};
+}
+
+LiveFavouriteMark::LiveFavouriteMark(QObject *parent) : QObject(parent)
+{
+    connect(FavoritesCubit::instance(), &FavoritesCubit::stateChanged, this, &LiveFavouriteMark::refresh);
+}
+
+void LiveFavouriteMark::setChannel(const QVariant &channel)
+{
+    m_channel = channel;
+    emit channelChanged();
+    refresh();
+}
+
+void LiveFavouriteMark::refresh()
+{
+    bool found = false;
+    if (m_channel.metaType() == QMetaType::fromType<ChannelLive>()) {
+        const OptText id = m_channel.value<ChannelLive>().stream_id;
+        for (const ChannelLive &live : FavoritesCubit::instance()->state().favLives) {
+            if (live.stream_id == id) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (found == m_favourite)
+        return;
+    m_favourite = found;
+    emit favouriteChanged();
+}
+
+void LiveFavouriteMark::toggle()
+{
+    if (m_channel.metaType() != QMetaType::fromType<ChannelLive>())
+        return;
+    FavoritesCubit::instance()->addLive(m_channel.value<ChannelLive>(), !m_favourite);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "player_page_controller.h"
+#include "repository/models/channel_live.h"
+#include "repository/models/video_player.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// The channels of the live page's side panel, in the opener's order.
+class LiveChannelListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role { NameRole = Qt::UserRole + 1, IconRole, StreamIdRole };
+
+    explicit LiveChannelListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+    void setChannels(const QList<ChannelLive> &channels);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    // name: the channel's name, empty when it has none (the panel then names it by position).
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QList<ChannelLive> m_channels;
+};
+
+// The live player page without its pixels: the channel list it was opened with, which one
+// plays, the playlist it opens, and what it hands back when it closes.
+class FullVideoLiveController : public PlayerPageController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant argument READ argument WRITE setArgument NOTIFY argumentChanged)
+    Q_PROPERTY(int indexVideo READ indexVideo NOTIFY indexVideoChanged)
+    Q_PROPERTY(int channelCount READ channelCount NOTIFY argumentChanged)
+    Q_PROPERTY(bool isCatchup READ isCatchup NOTIFY argumentChanged)
+    Q_PROPERTY(QVariant currentChannel READ currentChannel NOTIFY indexVideoChanged)
+    Q_PROPERTY(QString title READ title NOTIFY indexVideoChanged)
+    Q_PROPERTY(QString currentStreamId READ currentStreamId NOTIFY indexVideoChanged)
+    Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
+    Q_PROPERTY(bool panelOpen READ panelOpen WRITE setPanelOpen NOTIFY panelOpenChanged)
+    Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
+
+public:
+    explicit FullVideoLiveController(QObject *parent = nullptr);
+
+    QVariant argument() const { return m_argument; }
+    // A VideoLiveModel; anything else leaves an empty list.
+    void setArgument(const QVariant &argument);
+
+    int indexVideo() const { return m_indexVideo; }
+    int channelCount() const { return int(m_model.channels.size()); }
+    bool isCatchup() const { return m_model.isCatchup; }
+    // The ChannelLive at indexVideo (invalid for an empty list).
+    QVariant currentChannel() const;
+    // Its name, or "..." when it has none.
+    QString title() const;
+    QString currentStreamId() const;
+    QAbstractListModel *channels() { return &m_channelList; }
+    bool panelOpen() const { return m_panelOpen; }
+    void setPanelOpen(bool open);
+    Q_INVOKABLE void togglePanel() { setPanelOpen(!m_panelOpen); }
+    bool opened() const { return m_opened; }
+
+    // Forms every channel's address (one time text for the whole list) from the active
+    // account and the stream format, and opens them on the player as one playlist at
+    // indexVideo. Without an account nothing is opened.
+    Q_INVOKABLE void start();
+    // A channel chosen in the panel: the panel closes and the player jumps there.
+    Q_INVOKABLE void selectChannel(int index);
+    // What the page closes with: {index, channel (ChannelLive), streamId}.
+    Q_INVOKABLE QVariantMap result() const;
+
+    // The addresses that were opened (tests; they carry credentials, so never to QML).
+    QStringList openedAddresses() const { return m_addresses; }
+
+Q_SIGNALS:
+    void argumentChanged();
+    void indexVideoChanged();
+    void panelOpenChanged();
+    void openedChanged();
+
+private:
+    QCoro::Task<> initialVideo();
+
+    QVariant m_argument;
+    VideoLiveModel m_model;
+    LiveChannelListModel m_channelList;
+    int m_indexVideo = 0;
+    bool m_panelOpen = false;
+    bool m_started = false;
+    bool m_opened = false;
+    QStringList m_addresses;
+};
+
+// Whether a live channel is among the favourites, following the favourites state, and
+// the toggle that sets or clears it.
+class LiveFavouriteMark : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant channel READ channel WRITE setChannel NOTIFY channelChanged)
+    Q_PROPERTY(bool favourite READ favourite NOTIFY favouriteChanged)
+
+public:
+    explicit LiveFavouriteMark(QObject *parent = nullptr);
+
+    QVariant channel() const { return m_channel; }
+    void setChannel(const QVariant &channel);
+    bool favourite() const { return m_favourite; }
+    Q_INVOKABLE void toggle();
+
+Q_SIGNALS:
+    void channelChanged();
+    void favouriteChanged();
+
+private:
+    void refresh();
+
+    QVariant m_channel;
+    bool m_favourite = false;
+};

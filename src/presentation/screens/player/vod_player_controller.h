@@ -1,0 +1,153 @@
+#pragma once
+
+#include "player_page_controller.h"
+#include "repository/models/channel_movie.h"
+#include "repository/models/serie_details.h"
+#include "repository/models/user.h"
+#include "repository/models/video_player.h"
+#include "repository/models/watching.h"
+
+#include <QCoroTask>
+#include <QJSValue>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// What the movie and the episode pages share: opening the item, the resume offer made the
+// first time the player plays, the resume record stored on leaving, and 10-second skips.
+class VodPlayerController : public PlayerPageController
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QVariant argument READ argument WRITE setArgument NOTIFY argumentChanged)
+    Q_PROPERTY(QString title READ title NOTIFY itemChanged)
+    Q_PROPERTY(QString itemId READ itemId NOTIFY itemChanged)
+    Q_PROPERTY(bool resumeOfferStarted READ resumeOfferStarted NOTIFY resumeOfferStartedChanged)
+    Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
+
+public:
+    explicit VodPlayerController(QObject *parent = nullptr);
+
+    QVariant argument() const { return m_argument; }
+    virtual void setArgument(const QVariant &argument) = 0;
+    virtual QString title() const = 0;
+    virtual QString itemId() const = 0;
+    bool resumeOfferStarted() const { return m_resumeOfferStarted; }
+    bool opened() const { return m_opened; }
+
+    // Opens the item (or the season as a playlist) from the active account; nothing
+    // without one.
+    Q_INVOKABLE void start();
+
+    // Stores the resume record of what plays now, then calls `then` (if the controller
+    // still exists). Position 0 stores nothing; a failure stores nothing and still calls.
+    Q_INVOKABLE void storeResume(const QJSValue &then = {});
+    QCoro::Task<> onClosePlayer();
+
+    // The answer "RESUME" to the offer: playback goes to the stored position.
+    Q_INVOKABLE void resumeAt(double seconds);
+    // 10-second skips: from the position in whole seconds, clamped to 0 and the duration.
+    Q_INVOKABLE void skip(int seconds);
+    static double skipTarget(double position, double duration, int step);
+
+    // The record onClosePlayer would store now for this account, position and duration.
+    virtual WatchingModel record(const UserModel &account, double position, double duration) const = 0;
+    // The addresses that were opened (tests only: they carry credentials).
+    QStringList openedAddresses() const { return m_addresses; }
+
+Q_SIGNALS:
+    void argumentChanged();
+    void itemChanged();
+    void resumeOfferStartedChanged();
+    void openedChanged();
+    // A stored record was found: the page asks DialogWatching whether to go to `seconds`.
+    void resumeOffered(double seconds);
+
+protected:
+    void playerAttached() override;
+    virtual std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const = 0;
+    void announceOpened(const QStringList &addresses);
+
+    QVariant m_argument;
+
+private:
+    QCoro::Task<> initialVideo();
+    QCoro::Task<> initialWatching();
+    QCoro::Task<> storeThen(QJSValue then);
+
+    bool m_started = false;
+    bool m_opened = false;
+    bool m_resumeOfferStarted = false;
+    QStringList m_addresses;
+};
+
+// The movie page: one movie, opened as a single item.
+class FullVideoMovieController : public VodPlayerController
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit FullVideoMovieController(QObject *parent = nullptr) : VodPlayerController(parent) {}
+
+    // A ChannelMovie, or a key-value map read as one; anything else is an empty movie.
+    void setArgument(const QVariant &argument) override;
+    QString title() const override { return m_movie.name.value_or(QStringLiteral("NULL")); }
+    QString itemId() const override { return m_movie.stream_id.value_or(QString()); }
+    WatchingModel record(const UserModel &account, double position, double duration) const override;
+    const ChannelMovie &movie() const { return m_movie; }
+
+protected:
+    std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const override;
+    bool logsFullScreen() const override { return true; }
+
+private:
+    ChannelMovie m_movie;
+};
+
+// The episode page: the episodes of one season as a playlist, moved through with Next and
+// Previous.
+class FullVideoSerieController : public VodPlayerController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int episodeIndex READ episodeIndex NOTIFY itemChanged)
+    Q_PROPERTY(int episodeCount READ episodeCount NOTIFY argumentChanged)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY itemChanged)
+    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY itemChanged)
+
+public:
+    explicit FullVideoSerieController(QObject *parent = nullptr);
+
+    // A VideoSerieModel; anything else is a season without episodes.
+    void setArgument(const QVariant &argument) override;
+    // The episode's title, or "Episode: " and its position from 1.
+    QString title() const override;
+    QString itemId() const override;
+    WatchingModel record(const UserModel &account, double position, double duration) const override;
+
+    int episodeIndex() const { return m_episodeIndex; }
+    int episodeCount() const { return int(m_episodes.size()); }
+    bool hasNext() const { return m_episodeIndex + 1 < m_episodes.size(); }
+    bool hasPrevious() const { return m_episodeIndex >= 1; }
+
+    // Stores the record of the episode being left, then moves; no resume offer follows.
+    Q_INVOKABLE void nextEpisode();
+    Q_INVOKABLE void previousEpisode();
+    QCoro::Task<> moveBy(int step);
+
+protected:
+    void playerAttached() override;
+    std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const override;
+
+private:
+    const Episode *current() const;
+    void followPlayer();
+
+    VideoSerieModel m_model;
+    QList<Episode> m_episodes;
+    int m_episodeIndex = 0;
+    bool m_moving = false;
+};

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import "PressKeys.js" as PressKeys
+
+// The aspect-ratio icon with the current ratio's label beside it.
+AbstractButton {
+    id: control
+    property string label
+
+    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
+    hoverEnabled: true
+    padding: 6
+    leftPadding: 8
+    rightPadding: 10
+
+    contentItem: Row {
+        spacing: 6
+        PlayerIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "aspect-ratio"
+            size: 20
+        }
+        Text {
+            objectName: "ratioLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.label
+            color: "white"
+            font.pixelSize: 12
+        }
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: control.activeFocus ? "#8667E9" : (control.hovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent")
+        border.width: control.activeFocus ? 2 : 0
+        border.color: "white"
+    }
+
+    Keys.onPressed: event => {
+        if (PressKeys.isPress(event.key)) {
+            if (!event.isAutoRepeat)
+                control.clicked()
+            event.accepted = true
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The chooser of an audio track.
+DialogTrackChoice {
+    title: "Select Audio"
+    namePrefix: "audio"
+}

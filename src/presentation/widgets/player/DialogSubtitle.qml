@@ -1,0 +1,7 @@
+import QtQuick
+
+// The chooser of a subtitle track.
+DialogTrackChoice {
+    title: "Select Subtitle"
+    namePrefix: "subtitle"
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import "PressKeys.js" as PressKeys
+
+// A modal chooser of one track: one row per label, in order. Choosing a row reports its
+// index and closes; closing otherwise chooses nothing. The focus goes back where it was.
+Dialog {
+    id: dialog
+    property var labels: []
+    property string namePrefix: "track"
+    signal chosen(int index)
+
+    property Item _focusBefore: null
+
+    modal: true
+    focus: true
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    padding: 8
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        color: "#1E1A25"
+        radius: 12
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+    header: Text {
+        text: dialog.title
+        color: "white"
+        font.pixelSize: 18
+        font.bold: true
+        padding: 18
+        bottomPadding: 6
+    }
+
+    contentItem: ListView {
+        id: list
+        objectName: dialog.namePrefix + "List"
+        implicitWidth: 300
+        implicitHeight: (dialog.parent ? dialog.parent.height : 600) * 0.4
+        clip: true
+        focus: true
+        keyNavigationEnabled: true
+        model: dialog.labels
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        delegate: ItemDelegate {
+            id: row
+            required property int index
+            required property string modelData
+            objectName: dialog.namePrefix + "Row_" + index
+            width: ListView.view.width
+            focusPolicy: Qt.StrongFocus
+            text: modelData
+            contentItem: Text {
+                text: row.text
+                color: "white"
+                font.pixelSize: 15
+                font.bold: row.activeFocus
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: 6
+                color: row.activeFocus ? Qt.rgba(0xE2 / 255, 0x06 / 255, 0x06 / 255, 0.85)
+                                       : (row.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+            }
+            onClicked: dialog.choose(index)
+            Keys.onPressed: event => {
+                if (PressKeys.isPress(event.key)) {
+                    if (!event.isAutoRepeat)
+                        dialog.choose(row.index)
+                    event.accepted = true
+                }
+            }
+        }
+    }
+
+    function choose(index) {
+        dialog.chosen(index)
+        dialog.close()
+    }
+
+    onAboutToShow: _focusBefore = parent && parent.Window ? parent.Window.activeFocusItem : null
+    onOpened: {
+        list.currentIndex = 0
+        if (list.currentItem)
+            list.currentItem.forceActiveFocus()
+        else
+            list.forceActiveFocus()
+    }
+    onClosed: {
+        if (_focusBefore)
+            _focusBefore.forceActiveFocus()
+        _focusBefore = null
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+
+// Asks whether to continue a movie or an episode where it was left. "RESUME" has the
+// focus, so the remote's select key resumes. Closing without an answer answers nothing.
+Dialog {
+    id: dialog
+    signal answered(bool resume)
+
+    property Item _focusBefore: null
+
+    title: "Continue Watching"
+    modal: true
+    focus: true
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    padding: 20
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        color: "#1E1A25"
+        radius: 12
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+    header: Text {
+        text: dialog.title
+        color: "white"
+        font.pixelSize: 20
+        font.bold: true
+        padding: 20
+        bottomPadding: 4
+    }
+    contentItem: Item {
+        implicitWidth: 320
+        implicitHeight: 8
+    }
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 32
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            PlayerTextButton {
+                id: noButton
+                objectName: "watchingNo"
+                text: "NO"
+                KeyNavigation.right: resumeButton
+                onClicked: dialog.answer(false)
+            }
+            PlayerTextButton {
+                id: resumeButton
+                objectName: "watchingResume"
+                text: "RESUME"
+                textColor: "white"
+                KeyNavigation.left: noButton
+                onClicked: dialog.answer(true)
+            }
+        }
+    }
+
+    function answer(resume) {
+        dialog.answered(resume)
+        dialog.close()
+    }
+
+    onAboutToShow: _focusBefore = parent && parent.Window ? parent.Window.activeFocusItem : null
+    onOpened: resumeButton.forceActiveFocus()
+    onClosed: {
+        if (_focusBefore)
+            _focusBefore.forceActiveFocus()
+        _focusBefore = null
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import Zentrova
+
+// The controls over the live preview of the live TV and catch-up screens: one bottom bar
+// with play/pause, volume, the live badge, subtitle and audio choice and the button that
+// opens the full-window player. A check every 10 s hides them while the stream plays; a
+// tap toggles them; the mouse wheel sets the volume.
+FocusScope {
+    id: root
+    required property MpvPlayer player
+    property var channel
+    // The channel's stream id: a new one brings the controls back.
+    property string channelId
+    property alias controller: ctl
+
+    signal openFullScreen()
+
+    PlayerOverlayController {
+        id: ctl
+        player: root.player
+        kind: PlayerOverlayController.MainLive
+        keyScope: root
+        onPlayFocusRequested: playButton.forceActiveFocus()
+    }
+
+    Component.onCompleted: Qt.callLater(() => {
+        ctl.start()
+        if (root.activeFocus)
+            playButton.forceActiveFocus()
+    })
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+            const next = PlayerOverlayController.nextFocus(bar, root.Window.activeFocusItem, event.key)
+            if (next) {
+                next.forceActiveFocus(Qt.TabFocusReason)
+                event.accepted = true
+            }
+        }
+    }
+
+    // The tap layer: any tap toggles the controls.
+    Rectangle {
+        anchors.fill: parent
+        color: ctl.shown ? Qt.rgba(0, 0, 0, 0.5) : "transparent"
+        MouseArea {
+            objectName: "mainLiveTapLayer"
+            anchors.fill: parent
+            onClicked: ctl.backgroundTap(1)
+            onWheel: wheel => {
+                // One notch (120) counts as a scroll of 20: the volume moves by 10.
+                const down = wheel.pixelDelta.y !== 0 ? -wheel.pixelDelta.y : -wheel.angleDelta.y / 6
+                ctl.wheelVolume(down)
+            }
+        }
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "mainLiveBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 46
+        visible: ctl.shown
+        color: Qt.rgba(0, 0, 0, 0.5)
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            PlayerIconButton {
+                id: playButton
+                objectName: "mainLivePlayPause"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: root.player.playing ? "pause" : "play"
+                iconSize: 18
+                focus: true
+                onClicked: ctl.togglePlaying()
+            }
+            VolumeGroup {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 150
+                controller: ctl
+                namePrefix: "mainLive"
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            LiveBadge {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            CardControlOptions {
+                objectName: "mainLiveSubtitles"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "subtitles"
+                badge: String(ctl.subtitleTracks.length)
+                onPressed: subtitleDialog.open()
+            }
+            CardControlOptions {
+                objectName: "mainLiveAudios"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "audio"
+                badge: String(ctl.audioTracks.length)
+                onPressed: audioDialog.open()
+            }
+            PlayerIconButton {
+                objectName: "mainLiveFullScreen"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "fullscreen"
+                iconSize: 18
+                onClicked: root.openFullScreen()
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "mainLiveBuffering"
+        anchors.centerIn: parent
+        running: root.player.buffering
+        visible: running
+    }
+
+    DialogSubtitle {
+        id: subtitleDialog
+        labels: ctl.subtitleLabels
+        onChosen: index => ctl.selectSubtitle(index)
+    }
+    DialogAudio {
+        id: audioDialog
+        labels: ctl.audioLabels
+        onChosen: index => ctl.selectAudio(index)
+    }
+
+    onChannelIdChanged: {
+        ctl.reveal()
+        if (root.activeFocus)
+            playButton.forceActiveFocus()
+    }
+}

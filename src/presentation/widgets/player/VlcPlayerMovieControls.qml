@@ -1,0 +1,6 @@
+import QtQuick
+
+// The movie page's controls.
+VlcPlayerVodControls {
+    episodes: false
+}

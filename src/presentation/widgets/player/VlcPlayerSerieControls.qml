@@ -1,0 +1,6 @@
+import QtQuick
+
+// The episode page's controls, with Previous and Next.
+VlcPlayerVodControls {
+    episodes: true
+}

@@ -1,0 +1,2 @@
+zentrova_test(tst_player_controllers player/tst_player_controllers.cpp)
+target_include_directories(tst_player_controllers PRIVATE ${PROJECT_SOURCE_DIR}/src/presentation/screens/player)
