@@ -3,3 +3,4 @@ target_sources(App PRIVATE
   platform/credentials/keychain_credential_store.h platform/credentials/keychain_credential_store.cpp
 )
 include(platform/media/sources.cmake)
+include(platform/translations/sources.cmake)

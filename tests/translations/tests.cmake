@@ -1,0 +1,3 @@
+zentrova_test(tst_json_translator translations/tst_json_translator.cpp)
+zentrova_test(tst_app_language translations/tst_app_language.cpp)
+zentrova_test(tst_translation_keys translations/tst_translation_keys.cpp)
