@@ -18,3 +18,14 @@ void Toast::show(const QString &text)
 {
     Q_EMIT instance()->toastRequested(text);
 }
+
+void Toast::showSoftToast()
+{
+    Q_EMIT instance()->messageCardRequested(CardKind::Success, QStringLiteral("Cache Clear Successful"),
+                                            QStringLiteral("The cache has been successfully cleared."));
+}
+
+void Toast::showWarningToast(const QString &title, const QString &message)
+{
+    Q_EMIT instance()->messageCardRequested(CardKind::Failure, title, message);
+}

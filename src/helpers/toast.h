@@ -18,8 +18,17 @@ public:
 
     Q_INVOKABLE static void show(const QString &text);
 
+    // The two floating message cards; a newer card replaces the one shown.
+    enum class CardKind { Success, Failure };
+    Q_ENUM(CardKind)
+    // "Cache Clear Successful": after the cache was cleared.
+    Q_INVOKABLE static void showSoftToast();
+    // A failure card with the given (already translated) title and message.
+    Q_INVOKABLE static void showWarningToast(const QString &title, const QString &message);
+
 Q_SIGNALS:
     void toastRequested(const QString &text);
+    void messageCardRequested(Toast::CardKind kind, const QString &title, const QString &message);
 
 private:
     Toast() = default;

@@ -1,11 +1,31 @@
 #include "main/app_start.h"
 
+#include "helpers/query_app.h"
+#include "platform/translations/app_language.h"
+#include "platform/window/remote_keys.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(lcStart, "zentrova.start")
 
 bool startApp(QQmlApplicationEngine &engine)
 {
+    qCDebug(lcStart).noquote() << QStringLiteral("=====================> VERSION 1.0.0 <=====================");
+    RemoteKeys::install();
+    // The theme's font ships with the application (see assets/fonts/README.md).
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Manrope-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Manrope-Bold.ttf"));
+    QGuiApplication::setFont(QFont(QStringLiteral("Manrope")));
+    AppLanguage::instance()->install(&engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/main/Main.qml")));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return false;
+    QueryApp::instance()->setWindow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    return true;
 }

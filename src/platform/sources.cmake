@@ -3,4 +3,7 @@ target_sources(App PRIVATE
   platform/credentials/keychain_credential_store.h platform/credentials/keychain_credential_store.cpp
 )
 include(platform/media/sources.cmake)
+target_sources(App PRIVATE
+  platform/window/remote_keys.h platform/window/remote_keys.cpp
+)
 include(platform/translations/sources.cmake)

@@ -1,1 +1,2 @@
 zentrova_test(tst_date_format helpers/tst_date_format.cpp)
+zentrova_test(tst_routes helpers/tst_routes.cpp)

@@ -21,6 +21,7 @@ struct SettingsState
     Q_PROPERTY(bool is12H MEMBER is12H)
     Q_PROPERTY(int subtitleSize READ subtitleSize)
     Q_PROPERTY(QColor subtitleColor READ subtitleColor)
+    Q_PROPERTY(bool showOffers READ showOffers)
 
 public:
     bool isTV = false;
@@ -31,6 +32,8 @@ public:
 
     int subtitleSize() const { return subtitle.size; }
     QColor subtitleColor() const { return subtitle.color; }
+    // Whether the big-screen introduction is offered: false without server settings.
+    bool showOffers() const { return settingsModel && settingsModel->show_offers.value_or(false); }
 
     bool operator==(const SettingsState &) const = default;
 };

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// What every screen asks about the device and the window: the device type (from the
+// settings state), whether the window is short, whether the interface is in Arabic, and
+// its size; plus the two device operations for full screen and orientation.
+class QueryApp : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isTV READ isTV NOTIFY isTVChanged)
+    Q_PROPERTY(bool isWebMobile READ isWebMobile NOTIFY sizeChanged)
+    Q_PROPERTY(bool isArabic READ isArabic NOTIFY isArabicChanged)
+    Q_PROPERTY(qreal width READ width NOTIFY sizeChanged)
+    Q_PROPERTY(qreal height READ height NOTIFY sizeChanged)
+    Q_PROPERTY(bool landscape READ landscape NOTIFY landscapeChanged)
+
+public:
+    static QueryApp *instance();
+    static QueryApp *create(QQmlEngine *, QJSEngine *);
+
+    // The window whose size the screens lay out in; start-up hands it over.
+    void setWindow(QWindow *window);
+    QWindow *window() const { return m_window; }
+
+    bool isTV() const;
+    bool isWebMobile() const { return isShortScreen(height()); }
+    bool isArabic() const;
+    qreal width() const;
+    qreal height() const;
+    bool landscape() const { return m_landscape; }
+
+    // A screen below 600 logical pixels is short; a height that is not a number is not.
+    static bool isShortScreen(qreal height);
+
+    // Enters or leaves full-screen playback of the window.
+    Q_INVOKABLE void goFullScreen(bool full);
+    // The preferred orientations: landscape (true) or portrait. Desktop windows have no
+    // orientation to lock, so only the preference is kept.
+    Q_INVOKABLE void changeDeviceOrientTV(bool landscape);
+
+Q_SIGNALS:
+    void isTVChanged();
+    void isArabicChanged();
+    void sizeChanged();
+    void landscapeChanged();
+
+private:
+    QueryApp();
+
+    QPointer<QWindow> m_window;
+    bool m_landscape = true;
+};

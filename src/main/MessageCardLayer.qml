@@ -1,0 +1,72 @@
+import QtQuick
+import Zentrova
+
+// The floating message card (success or failure). A newer card replaces the one shown;
+// each closes itself after 4 seconds.
+Item {
+    id: layer
+    objectName: "messageCardLayer"
+
+    property int kind: Toast.Failure
+    property string title
+    property string message
+    readonly property bool shown: card.visible
+
+    Connections {
+        target: Toast
+        function onMessageCardRequested(kind, title, message) {
+            layer.kind = kind
+            layer.title = title
+            layer.message = message
+            card.visible = true
+            hideTimer.restart()
+        }
+    }
+
+    Timer {
+        id: hideTimer
+        interval: 4000
+        onTriggered: card.visible = false
+    }
+
+    Rectangle {
+        id: card
+        objectName: "messageCard"
+        visible: false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 30
+        width: Math.min(parent.width - 40, 460)
+        height: column.implicitHeight + 32
+        radius: 18
+        color: layer.kind === Toast.Success ? "#2D6A4F" : "#E20606"
+        border.color: layer.kind === Toast.Success ? "#1B4332" : "#C72C41"
+        border.width: 2
+
+        Column {
+            id: column
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 20
+            spacing: 6
+            Text {
+                objectName: "messageCardTitle"
+                width: parent.width
+                text: layer.title
+                color: "white"
+                font.pixelSize: 18
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "messageCardMessage"
+                width: parent.width
+                text: layer.message
+                color: "white"
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

@@ -1,0 +1,226 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zentrova
+
+// The mobile login: an M3U link, a user name and password, or a stored account.
+FocusScope {
+    id: page
+    objectName: "registerScreen"
+    property var argument
+
+    // 0: M3U link, 1: user name and password (Xtream), 2: stored accounts.
+    property int loginType: 1
+
+    RegisterController {
+        id: controller
+        onSucceeded: {
+            QueryApp.changeDeviceOrientTV(false)
+            AppRouter.push("welcome")
+        }
+        onFailed: Toast.showWarningToast(qsTr("login_2"), qsTr("login_3"))
+    }
+    Component.onCompleted: controller.loadStoredAccounts()
+
+    function selectType(type) {
+        accountName.text = ""
+        username.text = ""
+        password.text = ""
+        server.text = ""
+        loginType = type
+    }
+
+    function login() {
+        if (loginType === 0)
+            controller.loginM3u(server.text, accountName.text)
+        else
+            controller.loginXtream(accountName.text, username.text, password.text, server.text)
+    }
+
+    component FieldLabel: Text {
+        color: "white"
+        font.pixelSize: 14
+        font.bold: true
+    }
+    component DarkField: TextField {
+        Layout.fillWidth: true
+        color: "white"
+        placeholderTextColor: "#777777"
+        font.pixelSize: 15
+        selectByMouse: true
+        background: Rectangle {
+            radius: 10
+            color: "#1E1A25"
+            border.width: parent.activeFocus ? 2 : 0
+            border.color: MyThemApp.red
+        }
+    }
+    component DarkArea: ScrollView {
+        property alias text: area.text
+        property alias placeholderText: area.placeholderText
+        Layout.fillWidth: true
+        Layout.preferredHeight: 100
+        TextArea {
+            id: area
+            objectName: parent.objectName + "Area"
+            focus: true
+            color: "white"
+            placeholderTextColor: "#777777"
+            font.pixelSize: 15
+            wrapMode: TextEdit.WrapAnywhere
+            selectByMouse: true
+            background: Rectangle {
+                radius: 10
+                color: "#1E1A25"
+                border.width: area.activeFocus ? 2 : 0
+                border.color: MyThemApp.red
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: MyThemApp.background
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        enabled: !controller.loading
+
+        Text {
+            Layout.fillWidth: true
+            Layout.preferredHeight: MyThemApp.titleBarHeight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr("login_1")
+            color: "white"
+            font.pixelSize: 18
+            font.bold: true
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: width
+            contentHeight: form.implicitHeight + 30
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            ColumnLayout {
+                id: form
+                x: 20
+                width: scroller.width - 40
+                spacing: 12
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
+                    color: "#33FFFFFF"
+                }
+                LoginTypeCard {
+                    id: m3uCard
+                    objectName: "m3uTypeCard"
+                    Layout.fillWidth: true
+                    icon: "qrc:/assets/images/icons/link.png"
+                    title: "URL"
+                    badge: "M3U"
+                    selected: page.loginType === 0
+                    onClicked: page.selectType(0)
+                }
+                LoginTypeCard {
+                    objectName: "xtreamTypeCard"
+                    Layout.fillWidth: true
+                    focus: true
+                    icon: "qrc:/assets/images/icons/lock.png"
+                    title: qsTr("login_4")
+                    badge: "Xtream"
+                    selected: page.loginType === 1
+                    onClicked: page.selectType(1)
+                }
+                LoginTypeCard {
+                    objectName: "storedTypeCard"
+                    Layout.fillWidth: true
+                    visible: controller.storedAccounts.length > 0
+                    icon: "qrc:/assets/images/icons/lock.png"
+                    title: qsTr("login_5")
+                    badge: String(controller.storedAccounts.length)
+                    selected: page.loginType === 2
+                    onClicked: page.selectType(2)
+                }
+
+                FieldLabel {
+                    visible: page.loginType !== 2
+                    Layout.topMargin: 8
+                    text: qsTr("login_7")
+                }
+                DarkField {
+                    id: accountName
+                    objectName: "accountNameField"
+                    visible: page.loginType !== 2
+                    placeholderText: qsTr("login_8")
+                }
+                FieldLabel {
+                    visible: page.loginType === 1
+                    text: qsTr("login_9")
+                }
+                DarkField {
+                    id: username
+                    objectName: "usernameField"
+                    visible: page.loginType === 1
+                    placeholderText: qsTr("login_10")
+                }
+                FieldLabel {
+                    visible: page.loginType === 1
+                    text: qsTr("login_11")
+                }
+                DarkField {
+                    id: password
+                    objectName: "passwordField"
+                    visible: page.loginType === 1
+                    echoMode: TextInput.Password
+                    placeholderText: qsTr("login_12")
+                }
+                FieldLabel {
+                    visible: page.loginType !== 2
+                    text: page.loginType === 0 ? qsTr("login_6") : qsTr("login_13")
+                }
+                DarkArea {
+                    id: server
+                    objectName: "serverField"
+                    visible: page.loginType !== 2
+                    placeholderText: page.loginType === 0
+                        ? "http://example.com:8080/get.php?username=USER&password=PASS&type=m3u"
+                        : "http://example.com:8080"
+                }
+
+                Repeater {
+                    model: page.loginType === 2 ? controller.storedAccounts : []
+                    CardAccountItem {
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        Layout.topMargin: index === 0 ? 0 : 3
+                        accountName: modelData.name
+                        createdText: modelData.created
+                        active: modelData.active
+                        onClicked: controller.loginStored(index)
+                    }
+                }
+            }
+        }
+
+        CardTallButton {
+            objectName: "loginButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 10
+            Layout.bottomMargin: 15
+            label: qsTr("login_14")
+            loading: controller.loading
+            onClicked: page.login()
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "repository/models/user.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// What an M3U playlist link says about the account it belongs to.
+struct M3uLogin
+{
+    enum class Status {
+        Ok,
+        NotAddress,         // not an address with a path: ignored
+        MissingCredentials, // no "username" or no "password" in its query
+    };
+    Status status = Status::NotAddress;
+    QString username;
+    QString password;
+    QString serverAddress; // scheme://host, with :port only when the link states one
+
+    // Reads a link such as http://host:8080/get.php?username=a&password=b&type=m3u.
+    static M3uLogin read(const QString &link);
+};
+
+// The two login screens' logic: which typed fields make a login, the M3U link, the
+// stored accounts, and the answers of the authentication state.
+class RegisterController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QVariantList storedAccounts READ storedAccounts NOTIFY storedAccountsChanged)
+
+public:
+    explicit RegisterController(QObject *parent = nullptr);
+
+    bool loading() const;
+    // Each stored account for display: name, created (text) and active. No password.
+    QVariantList storedAccounts() const;
+
+    // Big screen: every field is needed. Answers whether a login was sent.
+    Q_INVOKABLE bool loginTv(const QString &accountName, const QString &username,
+                             const QString &password, const QString &serverAddress);
+    // Mobile, user name and password: sent when any of the three panel fields is filled.
+    Q_INVOKABLE bool loginXtream(const QString &accountName, const QString &username,
+                                 const QString &password, const QString &serverAddress);
+    // Mobile, M3U link: sent when the link or the account name is filled and the link names
+    // an address with a path and both credentials.
+    Q_INVOKABLE bool loginM3u(const QString &link, const QString &accountName);
+    // Mobile, a stored account: makes it the active one again.
+    Q_INVOKABLE void loginStored(int index);
+    Q_INVOKABLE void loadStoredAccounts();
+
+Q_SIGNALS:
+    void loadingChanged();
+    void storedAccountsChanged();
+    void succeeded();
+    // The login failed; the screen shows the failure warning.
+    void failed();
+
+private:
+    void onAuthState();
+    void sendRegister(const QString &username, const QString &password,
+                      const QString &serverAddress, const QString &accountName);
+
+    QList<UserModel> m_accounts;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "logic/blocs/auth_bloc.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The splash's checks and where they lead: the server settings, the stored device type
+// and the active account; two seconds after the account check answers, the splash is
+// replaced by the home screen, a login screen, the introduction or the device choice.
+class SplashController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool showOffers READ showOffers NOTIFY showOffersChanged)
+
+public:
+    explicit SplashController(QObject *parent = nullptr);
+
+    static constexpr int kDelayMs = 2000;
+
+    // The route for an account-check answer; empty while there is none yet.
+    static QString nextRoute(AuthState::Kind kind, bool isTV, bool showOffers);
+
+    bool showOffers() const;
+    // Starts the three checks without waiting for them.
+    Q_INVOKABLE void start();
+
+Q_SIGNALS:
+    void showOffersChanged();
+
+private:
+    void onAuthState();
+
+    bool m_routed = false;
+};

@@ -1,0 +1,304 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zentrova
+
+// The hub after login: live TV, movies and series with their counts and download bars,
+// catch-up, the account's dates, favourites and settings. After a first login it
+// downloads the whole catalogue once.
+FocusScope {
+    id: page
+    objectName: "welcomeScreen"
+    property var argument
+
+    readonly property bool bigLayout: QueryApp.isTV && !QueryApp.isWebMobile
+    readonly property bool narrow: body.width < 600
+    readonly property var download: DownloadCubit.state
+    readonly property bool done: download.kind === DownloadState.DownloadAllDone
+    readonly property bool anyBusy: download.kind === DownloadState.DoLivesLoading
+                                    || download.kind === DownloadState.DoMoviesLoading
+                                    || download.kind === DownloadState.DoSeriesLoading
+
+    WelcomeController {
+        id: controller
+    }
+
+    Component.onCompleted: {
+        controller.start()
+        // After the first frame: the focus goes to the live card, and a second later the
+        // first-download mark is checked.
+        Qt.callLater(function() {
+            liveSection.card.cardItem.forceActiveFocus()
+            controller.scheduleFirstDownloadCheck()
+        })
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Constants.kDecorBackground
+    }
+
+    // The title bar.
+    Item {
+        id: appBar
+        objectName: "appBarWelcome"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: page.bigLayout ? 15 : 0
+        height: 70
+
+        Image {
+            anchors.left: parent.left
+            anchors.leftMargin: 15
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            source: "qrc:/assets/images/icon.png"
+            fillMode: Image.PreserveAspectFit
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            IconButton {
+                id: bellButton
+                objectName: "notificationsButton"
+                icon: "qrc:/assets/images/icons/bell.png"
+                tooltip: "Notifications"
+                KeyNavigation.right: heartButton
+                KeyNavigation.down: liveSection.card
+            }
+            IconButton {
+                id: heartButton
+                objectName: "favouritesButton"
+                icon: "qrc:/assets/images/icons/heart.png"
+                tooltip: "Favourites"
+                onClicked: AppRouter.push("favourite")
+                KeyNavigation.left: bellButton
+                KeyNavigation.right: gearButton
+                KeyNavigation.down: seriesSection.card
+            }
+            IconButton {
+                id: gearButton
+                objectName: "settingsButton"
+                icon: "qrc:/assets/images/icons/gear.png"
+                tooltip: "Settings"
+                onClicked: AppRouter.push("settings")
+                KeyNavigation.left: heartButton
+                KeyNavigation.down: seriesSection.card
+            }
+        }
+    }
+
+    component Section: ColumnLayout {
+        id: section
+        property alias card: card
+        property alias extra: extraLoader.sourceComponent
+        property url icon
+        property url background
+        property string title
+        property var count
+        property bool ownBusy
+        property Item leftTarget
+        property Item rightTarget
+        property Item upTarget
+        readonly property Item extraItem: extraLoader.item
+        signal open()
+        signal download()
+        spacing: 15
+
+        CardWelcomeTv {
+            id: card
+            objectName: section.objectName + "Card"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            icon: section.icon
+            backgroundImage: section.background
+            title: section.title
+            count: section.count
+            hasDownload: true
+            anyDownloadBusy: page.anyBusy
+            ownDownloadBusy: section.ownBusy
+            onClicked: section.open()
+            onDownloadClicked: section.download()
+            KeyNavigation.left: section.leftTarget
+            KeyNavigation.right: section.rightTarget
+            KeyNavigation.up: section.upTarget
+            KeyNavigation.down: section.extraItem && section.extraItem.activeFocusOnTab ? section.extraItem : null
+        }
+        Loader {
+            id: extraLoader
+            Layout.fillWidth: true
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+        }
+    }
+
+    component InfoStrip: Rectangle {
+        property url icon
+        property string text
+        implicitHeight: 50
+        radius: 10
+        color: MyThemApp.panel
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            TintedIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                source: parent.parent.icon
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.parent.text
+                color: "white"
+                font.pixelSize: MyThemApp.smallTitle
+            }
+        }
+    }
+
+    Flickable {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: page.narrow ? 20 : (page.bigLayout ? 100 : 30)
+        anchors.rightMargin: anchors.leftMargin
+        anchors.topMargin: page.bigLayout ? 50 : 10
+        contentWidth: width
+        contentHeight: page.narrow ? sections.implicitHeight + 30 : height
+        interactive: page.narrow
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        GridLayout {
+            id: sections
+            width: body.width
+            height: page.narrow ? implicitHeight : body.height - 20
+            columns: page.narrow ? 1 : 3
+            columnSpacing: 20
+            rowSpacing: 20
+
+            Section {
+                id: liveSection
+                objectName: "live"
+                Layout.fillWidth: true
+                Layout.fillHeight: !page.narrow
+                Layout.preferredHeight: page.narrow ? 350 : -1
+                Layout.preferredWidth: 1
+                icon: "qrc:/assets/images/live-stream.png"
+                background: "qrc:/assets/images/lives.png"
+                title: qsTr("Live TV")
+                count: page.done ? page.download.lives : undefined
+                ownBusy: page.download.kind === DownloadState.DoLivesLoading
+                onOpen: AppRouter.push("live")
+                onDownload: controller.downloadLives()
+                rightTarget: moviesSection.card
+                upTarget: bellButton
+                extra: FocusPressable {
+                    id: catchup
+                    objectName: "catchupButton"
+                    implicitHeight: 50
+                    onClicked: AppRouter.push("catchup")
+                    KeyNavigation.up: liveSection.card
+                    KeyNavigation.right: moviesSection.card
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: "#FF2B1C"
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        visible: catchup.focused
+                        color: Constants.focusColor
+                        border.color: MyThemApp.focus
+                        border.width: 2
+                    }
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 8
+                        TintedIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            source: "qrc:/assets/images/icons/refresh.png"
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("catchup")
+                            color: "white"
+                            font.pixelSize: MyThemApp.mediumTitle
+                            font.bold: true
+                        }
+                    }
+                }
+            }
+            Section {
+                id: moviesSection
+                objectName: "movies"
+                Layout.fillWidth: true
+                Layout.fillHeight: !page.narrow
+                Layout.preferredHeight: page.narrow ? 350 : -1
+                Layout.preferredWidth: 1
+                icon: "qrc:/assets/images/film-reel.png"
+                background: "qrc:/assets/images/movie.png"
+                title: qsTr("Movies")
+                count: page.done ? page.download.movies : undefined
+                ownBusy: page.download.kind === DownloadState.DoMoviesLoading
+                onOpen: AppRouter.push("movies")
+                onDownload: controller.downloadMovies()
+                leftTarget: liveSection.card
+                rightTarget: seriesSection.card
+                upTarget: heartButton
+                extra: controller.loggedIn ? expiryStrip : (page.narrow ? null : emptyStrip)
+            }
+            Section {
+                id: seriesSection
+                objectName: "series"
+                Layout.fillWidth: true
+                Layout.fillHeight: !page.narrow
+                Layout.preferredHeight: page.narrow ? 350 : -1
+                Layout.preferredWidth: 1
+                icon: "qrc:/assets/images/clapperboard.png"
+                background: "qrc:/assets/images/series.png"
+                title: qsTr("Series")
+                count: page.done ? page.download.series : undefined
+                ownBusy: page.download.kind === DownloadState.DoSeriesLoading
+                onOpen: AppRouter.push("series")
+                onDownload: controller.downloadSeries()
+                leftTarget: moviesSection.card
+                upTarget: gearButton
+                extra: controller.loggedIn ? loginStrip : emptyStrip
+            }
+        }
+    }
+
+    Component {
+        id: expiryStrip
+        InfoStrip {
+            objectName: "expiryStrip"
+            icon: "qrc:/assets/images/icons/calendar.png"
+            text: qsTr("exper") + ": " + controller.expiryText
+        }
+    }
+    Component {
+        id: loginStrip
+        InfoStrip {
+            objectName: "loginDateStrip"
+            icon: "qrc:/assets/images/icons/person.png"
+            text: "Logged In: " + controller.loginDateText
+        }
+    }
+    Component {
+        id: emptyStrip
+        Item {
+            implicitHeight: 50
+        }
+    }
+}

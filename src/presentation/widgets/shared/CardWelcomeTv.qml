@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Layouts
+import Zentrova
+
+// The large image card of the home and device-choice screens, with the download bar below
+// it when the owner gives a download action.
+FocusScope {
+    id: card
+    required property url icon
+    required property string title
+    property var count: undefined // a whole number, or undefined
+    property bool autofocus: false
+    property bool hasDownload: false
+    property bool anyDownloadBusy: false
+    property bool ownDownloadBusy: false
+    property url backgroundImage
+    readonly property bool hasBackground: backgroundImage.toString() !== ""
+    readonly property alias cardItem: face
+    readonly property alias downloadBar: bar
+
+    signal clicked()
+    signal downloadClicked()
+
+    Component.onCompleted: if (autofocus) face.forceActiveFocus()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        FocusPressable {
+            id: face
+            objectName: card.objectName + "Face"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            focus: true
+            onClicked: card.clicked()
+            KeyNavigation.down: card.hasDownload ? bar : null
+
+            // Outer panel: square bottom corners so that it joins the download bar.
+            Rectangle {
+                anchors.fill: parent
+                radius: 15
+                color: MyThemApp.panel
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: card.hasDownload ? parent.radius : 0
+                    color: parent.color
+                }
+            }
+            Rectangle {
+                id: inner
+                anchors.fill: parent
+                anchors.margins: 6
+                radius: 12
+                color: Qt.rgba(0x1E / 255, 0x1A / 255, 0x25 / 255, 0.5)
+                clip: true
+                Image {
+                    anchors.fill: parent
+                    visible: card.hasBackground
+                    source: card.backgroundImage
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                }
+            }
+            Column {
+                anchors.fill: inner
+                TintedIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width * 0.5
+                    height: parent.height * 2 / 3 * 0.7
+                    y: parent.height * 2 / 3 * 0.15
+                    source: card.icon
+                    color: card.hasBackground ? "black" : "white"
+                }
+                Item {
+                    width: parent.width
+                    height: parent.height * 2 / 3 * 0.15
+                }
+                Text {
+                    width: parent.width
+                    height: parent.height / 3
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: card.title
+                    color: card.hasBackground ? "black" : "white"
+                    font.pixelSize: 22
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+            }
+            Rectangle {
+                objectName: card.objectName + "FocusTint"
+                anchors.fill: parent
+                radius: 15
+                visible: face.focused
+                color: Constants.focusColor
+                border.color: MyThemApp.focus
+                border.width: 2
+            }
+        }
+
+        CardDownloadButton {
+            id: bar
+            objectName: card.objectName + "DownloadBar"
+            visible: card.hasDownload
+            Layout.fillWidth: true
+            Layout.preferredHeight: card.hasDownload ? 44 : 0
+            title: card.title
+            count: card.count
+            ownBusy: card.ownDownloadBusy
+            anyBusy: card.anyDownloadBusy
+            onClicked: card.downloadClicked()
+            KeyNavigation.up: face
+        }
+    }
+}

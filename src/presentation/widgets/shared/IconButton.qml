@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import Zentrova
+
+// A round icon button that shows the focus colour while focused.
+FocusPressable {
+    id: button
+    required property url icon
+    property string tooltip
+    property real iconSize: 24
+    property color color: "white"
+
+    implicitWidth: iconSize + 20
+    implicitHeight: iconSize + 20
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: button.focused ? MyThemApp.focus : (button.hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent")
+    }
+    TintedIcon {
+        anchors.centerIn: parent
+        width: button.iconSize
+        height: button.iconSize
+        source: button.icon
+        color: button.color
+    }
+    ToolTip.visible: tooltip !== "" && (hovered || focused)
+    ToolTip.text: tooltip
+    ToolTip.delay: 500
+}

@@ -1,0 +1,1 @@
+zentrova_test(tst_onboarding onboarding/tst_onboarding.cpp)

@@ -1,0 +1,1 @@
+zentrova_quick_test(tst_shell_qml qml/shell)
