@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Layouts
+import Zentrova
+
+// The mobile introduction, one column: the product, its features and four offers, with the
+// cross leading to the mobile login. On a short window the column scrolls.
+FocusScope {
+    id: page
+    objectName: "introScreen"
+    property var argument
+
+    readonly property alias offerRow: offers
+    readonly property alias closeButton: titleBar.closeButton
+    readonly property alias continueButton: continueButton
+
+    Rectangle {
+        anchors.fill: parent
+        color: Constants.kDecorBackground
+    }
+
+    IntroTitleBar {
+        id: titleBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: implicitHeight
+        z: 1
+        onCloseClicked: AppRouter.push("register")
+        downTarget: offers
+    }
+
+    Flickable {
+        id: flick
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        // The offer row takes the height left over, but never less than a readable card.
+        readonly property real minOfferHeight: 220
+
+        // Scrolls so that a focused part of the column is in view.
+        function ensureVisible(item) {
+            const top = item.y - 10
+            const bottom = item.y + item.height + 10
+            let y = contentY
+            if (bottom > y + height)
+                y = bottom - height
+            if (top < y)
+                y = top
+            contentY = Math.max(0, Math.min(y, contentHeight - height))
+        }
+
+        ColumnLayout {
+            id: column
+            width: flick.width
+            height: Math.max(flick.height, implicitHeight)
+            spacing: 0
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Qt.rgba(1, 1, 1, 0.12)
+            }
+            Item { Layout.preferredHeight: 20 }
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: 15
+                Layout.rightMargin: 15
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("intro_1")
+                color: "white"
+                font.pixelSize: 25
+                font.bold: true
+                wrapMode: Text.WordWrap
+            }
+            Item { Layout.preferredHeight: 10 }
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: 15
+                Layout.rightMargin: 15
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("intro_2")
+                color: "white"
+                font.pixelSize: 17
+                wrapMode: Text.WordWrap
+            }
+            IntroPictureBand {
+                Layout.fillWidth: true
+                Layout.preferredHeight: page.height * 0.3
+                glowHeight: page.height * 0.1
+            }
+            Item { Layout.preferredHeight: 10 }
+            CardIntroTiles {
+                Layout.fillWidth: true
+                Layout.leftMargin: 15
+                Layout.rightMargin: 15
+                icon: "qrc:/assets/images/icons/play.png"
+                text: qsTr("intro_3")
+            }
+            Item { Layout.preferredHeight: 10 }
+            CardIntroTiles {
+                Layout.fillWidth: true
+                Layout.leftMargin: 15
+                Layout.rightMargin: 15
+                icon: "qrc:/assets/images/icons/desktop.png"
+                text: qsTr("intro_4")
+            }
+            Item { Layout.preferredHeight: 20 }
+            IntroOfferRow {
+                id: offers
+                objectName: "offerRow"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: flick.minOfferHeight
+                Layout.leftMargin: 15
+                Layout.rightMargin: 15
+                bigScreen: false
+                cardWidth: page.width * 0.35
+                focus: true
+                KeyNavigation.up: titleBar.closeButton
+                KeyNavigation.down: continueButton
+                onActiveFocusChanged: if (activeFocus) flick.ensureVisible(offers)
+            }
+            Item { Layout.preferredHeight: 25 }
+            CardTallButton {
+                id: continueButton
+                objectName: "introContinueButton"
+                Layout.fillWidth: true
+                Layout.leftMargin: 15
+                Layout.rightMargin: 15
+                Layout.preferredHeight: 55
+                label: qsTr("continue").toUpperCase()
+                KeyNavigation.up: offers
+                onActiveFocusChanged: if (activeFocus) flick.ensureVisible(continueButton)
+            }
+            Item { Layout.preferredHeight: 15 }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Zentrova
+
+// A feature line of the introduction: a white icon on a red rounded square, then one line
+// of bold text.
+Item {
+    id: tile
+    required property url icon
+    required property string text
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+
+    Row {
+        id: row
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 10
+        Rectangle {
+            width: 36
+            height: 36
+            radius: 8
+            color: MyThemApp.red
+            TintedIcon {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                source: tile.icon
+                color: "white"
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, row.width - 46)
+            text: tile.text
+            color: "white"
+            font.pixelSize: 15
+            font.bold: true
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import Zentrova
+
+// The accounts screen's title bar: icon, title, a people icon, and the back button at the
+// far end. The arrow points against the reading direction (the other way in Arabic).
+Item {
+    id: bar
+    readonly property alias backButton: back
+    // Where the down arrow leads from the back button.
+    property Item downTarget: null
+    signal backClicked()
+
+    implicitHeight: 44
+
+    Row {
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 35
+            height: 35
+            source: "qrc:/assets/images/icon.png"
+            sourceSize.width: 70
+            sourceSize.height: 70
+            fillMode: Image.PreserveAspectFit
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("users")
+            color: "white"
+            font.pixelSize: MyThemApp.displayMedium
+            font.bold: true
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 1
+            height: 35
+            color: MyThemApp.grey
+        }
+        TintedIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            source: "qrc:/assets/images/icons/people.png"
+            color: "white"
+        }
+    }
+
+    IconButton {
+        id: back
+        objectName: "usersBackButton"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        icon: "qrc:/assets/images/icons/back-arrow.png"
+        iconSize: 22
+        // The picture points left; in a right-to-left layout back is to the right.
+        readonly property bool pointsRight: bar.LayoutMirroring.enabled
+        transform: Scale {
+            origin.x: back.width / 2
+            xScale: back.pointsRight ? -1 : 1
+        }
+        onClicked: bar.backClicked()
+        KeyNavigation.down: bar.downTarget
+    }
+}

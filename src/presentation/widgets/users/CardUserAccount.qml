@@ -1,0 +1,61 @@
+import QtQuick
+import Zentrova
+
+// One stored account on the accounts screen. The password is never shown: eight bullets
+// stand for any password.
+FocusPressable {
+    id: card
+    required property string name
+    required property string username
+    required property bool isTrial
+    required property string maxConnections
+    required property string expiry
+    required property bool active
+
+    Rectangle {
+        id: face
+        objectName: "accountCardFace"
+        anchors.fill: parent
+        radius: 12
+        color: MyThemApp.panel
+        border.width: card.active ? 2 : 0
+        border.color: MyThemApp.red
+    }
+    Rectangle {
+        objectName: "accountCardFocus"
+        anchors.fill: parent
+        radius: face.radius
+        visible: card.focused
+        color: Constants.focusColor
+        border.width: card.active ? 0 : 1
+        border.color: MyThemApp.focus
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: 15
+        spacing: 5
+
+        Repeater {
+            model: [
+                "name: " + card.name,
+                "username: " + card.username,
+                "password: " + "\u2022".repeat(8),
+                "is Trial: " + (card.isTrial ? "YES" : "NO"),
+                qsTr("mac_connect") + ": " + card.maxConnections,
+                qsTr("expired") + ": " + card.expiry
+            ]
+            Text {
+                required property string modelData
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
+                text: modelData
+                color: "white"
+                font.pixelSize: MyThemApp.smallTitle
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

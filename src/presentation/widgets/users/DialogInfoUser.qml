@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import Zentrova
+
+// What to do with an account: "delete" or "login". Dismissing it gives no answer. The
+// focus goes back to the card it was opened from before the answer is acted on.
+Dialog {
+    id: dialog
+    objectName: "dialogInfoUser"
+    // The control that gets the focus back when the dialog closes.
+    property Item returnFocusTo: null
+    signal answered(string answer)
+
+    property string _answer: ""
+
+    function ask(from) {
+        returnFocusTo = from
+        _answer = ""
+        open()
+    }
+    function answer(value) {
+        _answer = value
+        close()
+    }
+
+    modal: true
+    focus: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: parent
+    width: Math.min(360, parent ? parent.width - 40 : 360)
+    padding: 20
+    topPadding: 20
+    enter: null
+    exit: null
+
+    onOpened: loginButton.forceActiveFocus()
+    onClosed: {
+        if (returnFocusTo)
+            returnFocusTo.forceActiveFocus()
+        const value = _answer
+        _answer = ""
+        if (value !== "")
+            answered(value)
+    }
+
+    background: Rectangle {
+        radius: 14
+        color: MyThemApp.panelLight
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.6)
+    }
+
+    contentItem: FocusScope {
+        implicitHeight: content.implicitHeight
+        implicitWidth: content.implicitWidth
+        // The remote's back key dismisses the dialog like Escape.
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back) {
+                event.accepted = true
+                dialog.close()
+            }
+        }
+
+        Column {
+            id: content
+            width: parent.width
+            spacing: 24
+            Text {
+                text: "User"
+                color: "white"
+                font.pixelSize: MyThemApp.displaySmall
+                font.bold: true
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 10
+                DialogTextButton {
+                    id: deleteButton
+                    objectName: "dialogDeleteButton"
+                    label: "Delete"
+                    textColor: MyThemApp.grey
+                    onClicked: dialog.answer("delete")
+                    KeyNavigation.right: loginButton
+                }
+                DialogTextButton {
+                    id: loginButton
+                    objectName: "dialogLoginButton"
+                    label: "Login"
+                    textColor: "white"
+                    onClicked: dialog.answer("login")
+                    KeyNavigation.left: deleteButton
+                }
+            }
+        }
+    }
+
+    component DialogTextButton: FocusPressable {
+        id: button
+        required property string label
+        required property color textColor
+        implicitWidth: text.implicitWidth + 32
+        implicitHeight: 40
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            color: button.focused ? MyThemApp.focus : (button.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+        }
+        Text {
+            id: text
+            anchors.centerIn: parent
+            text: button.label
+            color: button.focused ? "white" : button.textColor
+            font.pixelSize: 15
+            font.bold: true
+        }
+    }
+}

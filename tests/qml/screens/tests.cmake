@@ -1,0 +1,1 @@
+zentrova_quick_test(tst_screens_qml qml/screens)

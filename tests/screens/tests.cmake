@@ -1,0 +1,1 @@
+zentrova_test(tst_users_controller screens/tst_users_controller.cpp)
