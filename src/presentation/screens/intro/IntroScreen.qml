@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zentrova
 
 // The mobile introduction, one column: the product, its features and four offers, with the
@@ -55,22 +54,25 @@ FocusScope {
             contentY = Math.max(0, Math.min(y, contentHeight - height))
         }
 
-        ColumnLayout {
+        // A plain column rather than a layout: wrapped texts get their width first and then
+        // report their real height. The offer row takes the height left over.
+        Column {
             id: column
             width: flick.width
-            height: Math.max(flick.height, implicitHeight)
-            spacing: 0
+            readonly property real fixedHeight: 1 + 20 + heading.height + 10 + blurb.height + band.height + 10
+                                                + playTile.height + 10 + screensTile.height + 20 + 25
+                                                + continueButton.height + 15
 
             Rectangle {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 1
+                width: parent.width
+                height: 1
                 color: Qt.rgba(1, 1, 1, 0.12)
             }
-            Item { Layout.preferredHeight: 20 }
+            Item { width: 1; height: 20 }
             Text {
-                Layout.fillWidth: true
-                Layout.leftMargin: 15
-                Layout.rightMargin: 15
+                id: heading
+                x: 15
+                width: parent.width - 30
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("intro_1")
                 color: "white"
@@ -78,11 +80,11 @@ FocusScope {
                 font.bold: true
                 wrapMode: Text.WordWrap
             }
-            Item { Layout.preferredHeight: 10 }
+            Item { width: 1; height: 10 }
             Text {
-                Layout.fillWidth: true
-                Layout.leftMargin: 15
-                Layout.rightMargin: 15
+                id: blurb
+                x: 15
+                width: parent.width - 30
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("intro_2")
                 color: "white"
@@ -90,35 +92,34 @@ FocusScope {
                 wrapMode: Text.WordWrap
             }
             IntroPictureBand {
-                Layout.fillWidth: true
-                Layout.preferredHeight: page.height * 0.3
+                id: band
+                width: parent.width
+                height: page.height * 0.3
                 glowHeight: page.height * 0.1
             }
-            Item { Layout.preferredHeight: 10 }
+            Item { width: 1; height: 10 }
             CardIntroTiles {
-                Layout.fillWidth: true
-                Layout.leftMargin: 15
-                Layout.rightMargin: 15
+                id: playTile
+                x: 15
+                width: parent.width - 30
                 icon: "qrc:/assets/images/icons/play.png"
                 text: qsTr("intro_3")
             }
-            Item { Layout.preferredHeight: 10 }
+            Item { width: 1; height: 10 }
             CardIntroTiles {
-                Layout.fillWidth: true
-                Layout.leftMargin: 15
-                Layout.rightMargin: 15
+                id: screensTile
+                x: 15
+                width: parent.width - 30
                 icon: "qrc:/assets/images/icons/desktop.png"
                 text: qsTr("intro_4")
             }
-            Item { Layout.preferredHeight: 20 }
+            Item { width: 1; height: 20 }
             IntroOfferRow {
                 id: offers
                 objectName: "offerRow"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: flick.minOfferHeight
-                Layout.leftMargin: 15
-                Layout.rightMargin: 15
+                x: 15
+                width: parent.width - 30
+                height: Math.max(flick.minOfferHeight, flick.height - column.fixedHeight)
                 bigScreen: false
                 cardWidth: page.width * 0.35
                 focus: true
@@ -126,19 +127,18 @@ FocusScope {
                 KeyNavigation.down: continueButton
                 onActiveFocusChanged: if (activeFocus) flick.ensureVisible(offers)
             }
-            Item { Layout.preferredHeight: 25 }
+            Item { width: 1; height: 25 }
             CardTallButton {
                 id: continueButton
                 objectName: "introContinueButton"
-                Layout.fillWidth: true
-                Layout.leftMargin: 15
-                Layout.rightMargin: 15
-                Layout.preferredHeight: 55
+                x: 15
+                width: parent.width - 30
+                height: 55
                 label: qsTr("continue").toUpperCase()
                 KeyNavigation.up: offers
                 onActiveFocusChanged: if (activeFocus) flick.ensureVisible(continueButton)
             }
-            Item { Layout.preferredHeight: 15 }
+            Item { width: 1; height: 15 }
         }
     }
 }

@@ -41,24 +41,36 @@ FocusScope {
         }
         Item { Layout.preferredHeight: 20 }
 
-        RowLayout {
+        // Two halves side by side. Plain columns rather than layouts: wrapped texts get
+        // their width first and then report their real height.
+        Item {
+            id: halves
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 20
-            spacing: 20
+            readonly property real margin: 20
+            readonly property real halfWidth: (width - 3 * margin) / 2
+            readonly property real innerHeight: height - margin
+
+            Row {
+            anchors.fill: parent
+            leftPadding: halves.margin
+            rightPadding: halves.margin
+            spacing: halves.margin
 
             // Left half: what the product is, spread evenly over the height.
-            ColumnLayout {
-                Layout.preferredWidth: 1
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 0
+            Column {
+                id: left
+                width: halves.halfWidth
+                height: halves.innerHeight
+                readonly property real contentHeight: heading.height + blurb.height + 10 + band.height
+                                                      + playTile.height + screensTile.height + 10
+                readonly property real gap: Math.max(6, (height - contentHeight) / 6)
+                topPadding: gap
+                spacing: gap
 
-                Item { Layout.fillHeight: true }
                 Text {
-                    Layout.fillWidth: true
+                    id: heading
+                    width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("intro_1")
                     color: "white"
@@ -66,68 +78,65 @@ FocusScope {
                     font.bold: true
                     wrapMode: Text.WordWrap
                 }
-                Item { Layout.fillHeight: true }
                 Text {
-                    Layout.fillWidth: true
+                    id: blurb
+                    width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("intro_2")
                     color: "white"
                     font.pixelSize: 17
                     wrapMode: Text.WordWrap
+                    bottomPadding: 10
                 }
-                Item { Layout.preferredHeight: 10 }
-                Item { Layout.fillHeight: true }
                 IntroPictureBand {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: page.height * 0.3
+                    id: band
+                    width: parent.width
+                    height: page.height * 0.3
                     glowHeight: page.height * 0.1
                 }
-                Item { Layout.fillHeight: true }
                 CardIntroTiles {
-                    Layout.fillWidth: true
+                    id: playTile
+                    width: parent.width
                     icon: "qrc:/assets/images/icons/play.png"
                     text: qsTr("intro_3")
                 }
-                Item { Layout.fillHeight: true }
                 CardIntroTiles {
-                    Layout.fillWidth: true
+                    id: screensTile
+                    width: parent.width
                     icon: "qrc:/assets/images/icons/desktop.png"
                     text: qsTr("intro_4")
                 }
-                Item { Layout.preferredHeight: 10 }
-                Item { Layout.fillHeight: true }
             }
 
             // Right half: the offers and the wide button, spread evenly over the height.
-            ColumnLayout {
-                Layout.preferredWidth: 1
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 0
+            Column {
+                width: halves.halfWidth
+                height: halves.innerHeight
+                readonly property real gap: Math.max(6, (height - offers.height - continueButton.height) / 3)
+                topPadding: gap
+                spacing: gap
 
-                Item { Layout.fillHeight: true }
                 IntroOfferRow {
                     id: offers
                     objectName: "offerRow"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: page.height * 0.48
+                    width: parent.width
+                    height: page.height * 0.48
                     bigScreen: true
                     cardWidth: page.width * 0.25
                     focus: true
                     KeyNavigation.up: titleBar.closeButton
                     KeyNavigation.down: continueButton
                 }
-                Item { Layout.fillHeight: true }
                 CardTallButton {
                     id: continueButton
                     objectName: "introContinueButton"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 55
+                    width: parent.width
+                    height: 55
                     label: qsTr("continue").toUpperCase()
                     KeyNavigation.up: offers
                     KeyNavigation.right: titleBar.closeButton
                 }
-                Item { Layout.fillHeight: true }
+            }
             }
         }
     }

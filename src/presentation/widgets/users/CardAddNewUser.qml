@@ -17,7 +17,9 @@ FocusPressable {
         width: 40
         height: 40
         source: "qrc:/assets/images/icons/plus.png"
-        color: Qt.rgba(1, 1, 1, 0.38)
+        color: "white"
+        // The tint's alpha only weakens the tinting; the icon fades through its opacity.
+        opacity: 0.38
     }
     Rectangle {
         objectName: "addCardFocus"

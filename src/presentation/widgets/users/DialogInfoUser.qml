@@ -9,6 +9,9 @@ Dialog {
     objectName: "dialogInfoUser"
     // The control that gets the focus back when the dialog closes.
     property Item returnFocusTo: null
+    // Right to left: the owner tells, since popups live in the window's overlay, outside the
+    // mirrored root.
+    property bool rightToLeft: false
     signal answered(string answer)
 
     property string _answer: ""
@@ -55,6 +58,8 @@ Dialog {
     }
 
     contentItem: FocusScope {
+        LayoutMirroring.enabled: dialog.rightToLeft
+        LayoutMirroring.childrenInherit: true
         implicitHeight: content.implicitHeight
         implicitWidth: content.implicitWidth
         // The remote's back key dismisses the dialog like Escape.
@@ -70,6 +75,8 @@ Dialog {
             width: parent.width
             spacing: 24
             Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: "User"
                 color: "white"
                 font.pixelSize: MyThemApp.displaySmall

@@ -183,6 +183,7 @@ FocusScope {
     DialogInfoUser {
         id: dialog
         property int row: -1
+        rightToLeft: page.LayoutMirroring.enabled
         onAnswered: answer => {
             if (answer === "delete")
                 controller.deleteAccount(row)
