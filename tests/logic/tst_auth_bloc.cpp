@@ -37,7 +37,7 @@ private Q_SLOTS:
 private:
     UserModel login(const QString &accountName)
     {
-        AuthBloc bloc;
+        AuthBloc bloc(nullptr);
         StateRecorder recorder(&bloc);
         bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), accountName});
         if (!recorder.waitFor(2) || recorder.states.back().kind != AuthState::AuthSuccess)
@@ -50,7 +50,7 @@ private:
 
 void TestAuthBloc::registerPublishesSuccessAfterAPause()
 {
-    AuthBloc bloc;
+    AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     QCOMPARE(bloc.state().kind, Kind::AuthInitial);
     bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), QStringLiteral("home")});
@@ -101,7 +101,7 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount()
         m_panel->misbehave(QStringLiteral("login"), mode, status, 1);
 
     LogCapture log;
-    AuthBloc bloc;
+    AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(AuthRegister{PanelFixture::username(), password, server.isEmpty() ? m_panel->address() : server,
                           QStringLiteral("after")});
@@ -120,7 +120,7 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount()
 
 void TestAuthBloc::getUserWithoutAccount()
 {
-    AuthBloc bloc;
+    AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(AuthGetUser{});
     QVERIFY(recorder.waitFor(2));
@@ -134,7 +134,7 @@ void TestAuthBloc::loginUserSwitchesAccount()
     const UserModel first = login(QStringLiteral("first"));
     login(QStringLiteral("second"));
 
-    AuthBloc bloc;
+    AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(AuthLoginUser{first});
     QVERIFY(recorder.waitFor(2));
@@ -152,7 +152,7 @@ void TestAuthBloc::loginUserSwitchesAccount()
 void TestAuthBloc::logOutThenGetUser()
 {
     login(QStringLiteral("home"));
-    AuthBloc bloc;
+    AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(AuthLogOut{});
     QVERIFY(recorder.waitFor(1));
@@ -165,7 +165,7 @@ void TestAuthBloc::logOutThenGetUser()
 
 void TestAuthBloc::clearCache()
 {
-    AuthBloc bloc;
+    AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(AuthClearCache{}); // nobody logged in: nothing happens
     QTest::qWait(200);

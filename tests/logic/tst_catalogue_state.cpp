@@ -27,7 +27,7 @@ private Q_SLOTS:
     {
         clearStoredData();
         m_panel->reset();
-        AuthBloc bloc;
+        AuthBloc bloc(nullptr);
         StateRecorder recorder(&bloc);
         bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), QStringLiteral("home")});
         QVERIFY(recorder.waitFor(2));
@@ -49,7 +49,7 @@ private:
 
 void TestCatalogueState::countsOfNothing()
 {
-    DownloadCubit cubit;
+    DownloadCubit cubit(nullptr);
     StateRecorder recorder(&cubit);
     QCOMPARE(cubit.state().kind, DownloadState::DownloadInitial);
     QCoro::waitFor(cubit.initialSizeData());
@@ -60,7 +60,7 @@ void TestCatalogueState::countsOfNothing()
 
 void TestCatalogueState::eachDownloadPublishesTwoStates()
 {
-    DownloadCubit cubit;
+    DownloadCubit cubit(nullptr);
     StateRecorder recorder(&cubit);
     QCoro::waitFor(cubit.downloadLives());
     QCoro::waitFor(cubit.downloadMovies());
@@ -93,7 +93,7 @@ void TestCatalogueState::failedDownloadKeepsWhatWasStored()
 {
     QFETCH(QString, mode);
     QFETCH(int, status);
-    DownloadCubit cubit;
+    DownloadCubit cubit(nullptr);
     QCoro::waitFor(cubit.downloadLives());
     const ChannelLive favourite = QCoro::waitFor(LiveLocale().getAllLives()).at(3);
     QVERIFY(QCoro::waitFor(FavoriteLocale().updateLiveFav(favourite, true)));
@@ -114,7 +114,7 @@ void TestCatalogueState::failedDownloadKeepsWhatWasStored()
 
 void TestCatalogueState::categoriesFromStoreAndPanel()
 {
-    CatyBloc bloc;
+    CatyBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(InitialCatyEvent{});
     QVERIFY(recorder.waitFor(3));
@@ -131,7 +131,7 @@ void TestCatalogueState::categoriesFromStoreAndPanel()
     QVERIFY(bloc.state().lives.first().id);
     QCOMPARE(bloc.state().lives, QCoro::waitFor(ChannelsLocale::getCategoriesByType(QStringLiteral("lives"))));
 
-    CatyBloc fresh;
+    CatyBloc fresh(nullptr);
     StateRecorder again(&fresh);
     fresh.add(InitialCatyEvent{});
     QVERIFY(again.waitFor(3));
@@ -142,7 +142,7 @@ void TestCatalogueState::categoriesFromStoreAndPanel()
 
 void TestCatalogueState::failedCategoryDownloadKeepsStored()
 {
-    CatyBloc bloc;
+    CatyBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(DownloadMovieEvent{});
     QVERIFY(recorder.waitFor(1));
@@ -158,7 +158,7 @@ void TestCatalogueState::failedCategoryDownloadKeepsStored()
 
 void TestCatalogueState::markChangesByType()
 {
-    CatyBloc bloc;
+    CatyBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(DownloadSerieEvent{});
     QVERIFY(recorder.waitFor(1));

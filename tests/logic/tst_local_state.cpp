@@ -36,7 +36,7 @@ private Q_SLOTS:
 void TestLocalState::deviceTypeIsStoredOtherSettingsAreNot()
 {
     {
-        SettingsCubit cubit;
+        SettingsCubit cubit(nullptr);
         StateRecorder recorder(&cubit);
         QCOMPARE(cubit.state().isTV, false);
         cubit.checkDevice();
@@ -53,7 +53,7 @@ void TestLocalState::deviceTypeIsStoredOtherSettingsAreNot()
         QCOMPARE(cubit.state().subtitle.color, QColor(Qt::yellow));
         QCOMPARE(recorder.states.size(), size_t(5));
     }
-    SettingsCubit restarted;
+    SettingsCubit restarted(nullptr);
     restarted.checkDevice();
     QCOMPARE(restarted.state().isTV, false);
     QCOMPARE(restarted.state().streamFormat, QString());
@@ -63,7 +63,7 @@ void TestLocalState::deviceTypeIsStoredOtherSettingsAreNot()
 
 void TestLocalState::serverSettingsFallBack()
 {
-    SettingsCubit cubit;
+    SettingsCubit cubit(nullptr);
     StateRecorder recorder(&cubit);
     cubit.checkDevice();
     QCoro::waitFor(cubit.getSettings());
@@ -76,7 +76,7 @@ void TestLocalState::serverSettingsFallBack()
 
 void TestLocalState::statusAccountRepublishesTheSameState()
 {
-    SettingsCubit cubit;
+    SettingsCubit cubit(nullptr);
     StateRecorder recorder(&cubit);
     cubit.updateStreamFormat(QStringLiteral(".m3u8"));
     cubit.statusAccount();
@@ -91,7 +91,7 @@ void TestLocalState::favouritesReplaceOnlyTheirList()
          ChannelLive::fromJson({{QStringLiteral("name"), QStringLiteral("B")}, {QStringLiteral("stream_id"), 2}})})));
     QVERIFY(QCoro::waitFor(MoviesLocale().saveAllMovies({ChannelMovie::fromJson(
         {{QStringLiteral("name"), QStringLiteral("M")}, {QStringLiteral("stream_type"), QStringLiteral("movie")}})})));
-    FavoritesCubit cubit;
+    FavoritesCubit cubit(nullptr);
     StateRecorder recorder(&cubit);
     QCoro::waitFor(cubit.addMovie(QCoro::waitFor(MoviesLocale().getAllMovies()).first(), true));
     QCoro::waitFor(cubit.addLive(QCoro::waitFor(LiveLocale().getAllLives()).at(1), true));
@@ -101,7 +101,7 @@ void TestLocalState::favouritesReplaceOnlyTheirList()
     QCOMPARE(cubit.state().favMovies.size(), 1);
     QVERIFY(cubit.state().favSeries.isEmpty());
 
-    FavoritesCubit fresh;
+    FavoritesCubit fresh(nullptr);
     QCoro::waitFor(fresh.initialFavourites());
     QCOMPARE(fresh.state().favLives, cubit.state().favLives);
     QCOMPARE(fresh.state().favMovies, cubit.state().favMovies);
@@ -109,7 +109,7 @@ void TestLocalState::favouritesReplaceOnlyTheirList()
 
 void TestLocalState::watchingListsFollowSaves()
 {
-    WatchingCubit cubit;
+    WatchingCubit cubit(nullptr);
     QCOMPARE(cubit.state().movies.size(), 0);
     QCoro::waitFor(cubit.addWatching(WatchingModel{QStringLiteral("7"), QStringLiteral("http://h/movie/7.mkv"), QStringLiteral("Seven"),
                                                    QStringLiteral("NULL"), TypeVOD::movie, 100.0, 40.0, QStringLiteral("home")}));
@@ -124,7 +124,7 @@ void TestLocalState::watchingListsFollowSaves()
 
 void TestLocalState::catchUpCategoriesInOrderOfFirstChannel()
 {
-    CatchupCubit cubit;
+    CatchupCubit cubit(nullptr);
     QCoro::waitFor(cubit.initialCatchUp());
     QVERIFY(cubit.state().categories.isEmpty());
 

@@ -1,1 +1,5 @@
 zentrova_test(tst_onboarding onboarding/tst_onboarding.cpp)
+# A real window: screenshots of the screens as a user sees them.
+zentrova_test(tst_screens_look onboarding/tst_screens_look.cpp)
+set_tests_properties(tst_screens_look PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZENTROVA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")

@@ -234,15 +234,25 @@ private slots:
 
     // Going back from the home screen stops the sequence; the mark stays unset so that the
     // next home screen starts again.
+    void closingTheHomeScreenStopsTheDownload_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("page destroyed") << true;
+        QTest::newRow("page removed from the stack, still in its transition") << false;
+    }
     void closingTheHomeScreenStopsTheDownload()
     {
+        QFETCH(bool, destroyed);
         saveActiveAccountFor(*m_panel);
         auto controller = std::make_unique<WelcomeController>();
         QSignalSpy states(DownloadCubit::instance(), &DownloadCubit::stateChanged);
         LogCapture log;
         QCoro::Task<> sequence = controller->firstDownloadCheck();
         QTRY_COMPARE_WITH_TIMEOUT(DownloadCubit::instance()->state().kind, DownloadState::DoMoviesLoading, 10000);
-        controller.reset();
+        if (destroyed)
+            controller.reset();
+        else
+            controller->close();
         QCoro::waitFor(std::move(sequence));
         QVERIFY(!SharedPreferService::firstTimeDownload());
         QCOMPARE(requestsOf("get_series"), 0);

@@ -34,7 +34,7 @@ AuthBloc::AuthBloc(QObject *parent)
 
 AuthBloc *AuthBloc::instance()
 {
-    static AuthBloc *bloc = new AuthBloc;
+    static AuthBloc *bloc = new AuthBloc(nullptr);
     return bloc;
 }
 

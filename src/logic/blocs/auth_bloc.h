@@ -20,6 +20,10 @@ struct AuthState
     Q_PROPERTY(Kind kind MEMBER kind)
     Q_PROPERTY(QString message MEMBER message)
     Q_PROPERTY(QString accountName READ accountName)
+    // QML cannot reach the enum of an anonymous value type: the kinds as flags.
+    Q_PROPERTY(bool isLoading READ isLoading)
+    Q_PROPERTY(bool isSuccess READ isSuccess)
+    Q_PROPERTY(bool isFailed READ isFailed)
 
 public:
     enum Kind { AuthInitial, AuthLoading, AuthSuccess, AuthFailed };
@@ -30,6 +34,9 @@ public:
     QString message;               // with AuthFailed; for the log, never shown
 
     QString accountName() const { return user ? user->accountName : QString(); }
+    bool isLoading() const { return kind == AuthLoading; }
+    bool isSuccess() const { return kind == AuthSuccess; }
+    bool isFailed() const { return kind == AuthFailed; }
 };
 
 struct AuthRegister
@@ -59,7 +66,9 @@ class AuthBloc : public QObject
     Q_PROPERTY(AuthState state READ state NOTIFY stateChanged)
 
 public:
-    explicit AuthBloc(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create(), which Qt 6.4
+    // bypasses for default-constructible singletons. Tests build their own with a parent.
+    explicit AuthBloc(QObject *parent);
     static AuthBloc *instance();
     static AuthBloc *create(QQmlEngine *, QJSEngine *);
 

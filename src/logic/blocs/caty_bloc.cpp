@@ -18,7 +18,7 @@ CatyBloc::CatyBloc(QObject *parent)
 
 CatyBloc *CatyBloc::instance()
 {
-    static CatyBloc *bloc = new CatyBloc;
+    static CatyBloc *bloc = new CatyBloc(nullptr);
     return bloc;
 }
 

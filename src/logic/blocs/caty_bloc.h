@@ -60,7 +60,9 @@ class CatyBloc : public QObject
     Q_PROPERTY(CatyState state READ state NOTIFY stateChanged)
 
 public:
-    explicit CatyBloc(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create(), which Qt 6.4
+    // bypasses for default-constructible singletons. Tests build their own with a parent.
+    explicit CatyBloc(QObject *parent);
     static CatyBloc *instance();
     static CatyBloc *create(QQmlEngine *, QJSEngine *);
 

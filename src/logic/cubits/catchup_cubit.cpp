@@ -13,7 +13,7 @@ CatchupCubit::CatchupCubit(QObject *parent)
 
 CatchupCubit *CatchupCubit::instance()
 {
-    static CatchupCubit *cubit = new CatchupCubit;
+    static CatchupCubit *cubit = new CatchupCubit(nullptr);
     return cubit;
 }
 

@@ -29,7 +29,9 @@ class CatchupCubit : public QObject
     Q_PROPERTY(CatchupState state READ state NOTIFY stateChanged)
 
 public:
-    explicit CatchupCubit(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create(), which Qt 6.4
+    // bypasses for default-constructible singletons. Tests build their own with a parent.
+    explicit CatchupCubit(QObject *parent);
     static CatchupCubit *instance();
     static CatchupCubit *create(QQmlEngine *, QJSEngine *);
 

@@ -15,7 +15,7 @@ DownloadCubit::DownloadCubit(QObject *parent)
 
 DownloadCubit *DownloadCubit::instance()
 {
-    static DownloadCubit *cubit = new DownloadCubit;
+    static DownloadCubit *cubit = new DownloadCubit(nullptr);
     return cubit;
 }
 

@@ -17,6 +17,12 @@ struct DownloadState
     Q_PROPERTY(int lives MEMBER lives)
     Q_PROPERTY(int movies MEMBER movies)
     Q_PROPERTY(int series MEMBER series)
+    // QML cannot reach the enum of an anonymous value type: the kinds as flags.
+    Q_PROPERTY(bool livesLoading READ livesLoading)
+    Q_PROPERTY(bool moviesLoading READ moviesLoading)
+    Q_PROPERTY(bool seriesLoading READ seriesLoading)
+    Q_PROPERTY(bool anyLoading READ anyLoading)
+    Q_PROPERTY(bool allDone READ allDone)
 
 public:
     enum Kind { DownloadInitial, DoLivesLoading, DoMoviesLoading, DoSeriesLoading, DownloadAllDone };
@@ -27,6 +33,12 @@ public:
     int lives = 0;
     int movies = 0;
     int series = 0;
+
+    bool livesLoading() const { return kind == DoLivesLoading; }
+    bool moviesLoading() const { return kind == DoMoviesLoading; }
+    bool seriesLoading() const { return kind == DoSeriesLoading; }
+    bool anyLoading() const { return livesLoading() || moviesLoading() || seriesLoading(); }
+    bool allDone() const { return kind == DownloadAllDone; }
 };
 
 // Downloads the three content lists of the active account into the database and publishes
@@ -39,7 +51,9 @@ class DownloadCubit : public QObject
     Q_PROPERTY(DownloadState state READ state NOTIFY stateChanged)
 
 public:
-    explicit DownloadCubit(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create(), which Qt 6.4
+    // bypasses for default-constructible singletons. Tests build their own with a parent.
+    explicit DownloadCubit(QObject *parent);
     static DownloadCubit *instance();
     static DownloadCubit *create(QQmlEngine *, QJSEngine *);
 

@@ -15,7 +15,7 @@ FavoritesCubit::FavoritesCubit(QObject *parent)
 
 FavoritesCubit *FavoritesCubit::instance()
 {
-    static FavoritesCubit *cubit = new FavoritesCubit;
+    static FavoritesCubit *cubit = new FavoritesCubit(nullptr);
     return cubit;
 }
 

@@ -33,7 +33,9 @@ class FavoritesCubit : public QObject
     Q_PROPERTY(FavoritesState state READ state NOTIFY stateChanged)
 
 public:
-    explicit FavoritesCubit(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create(), which Qt 6.4
+    // bypasses for default-constructible singletons. Tests build their own with a parent.
+    explicit FavoritesCubit(QObject *parent);
     static FavoritesCubit *instance();
     static FavoritesCubit *create(QQmlEngine *, QJSEngine *);
 

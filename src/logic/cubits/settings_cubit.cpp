@@ -13,7 +13,7 @@ SettingsCubit::SettingsCubit(QObject *parent)
 
 SettingsCubit *SettingsCubit::instance()
 {
-    static SettingsCubit *cubit = new SettingsCubit;
+    static SettingsCubit *cubit = new SettingsCubit(nullptr);
     return cubit;
 }
 

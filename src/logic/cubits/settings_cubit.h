@@ -48,7 +48,9 @@ class SettingsCubit : public QObject
     Q_PROPERTY(SettingsState state READ state NOTIFY stateChanged)
 
 public:
-    explicit SettingsCubit(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create(), which Qt 6.4
+    // bypasses for default-constructible singletons. Tests build their own with a parent.
+    explicit SettingsCubit(QObject *parent);
     static SettingsCubit *instance();
     static SettingsCubit *create(QQmlEngine *, QJSEngine *);
 

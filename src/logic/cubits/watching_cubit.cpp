@@ -12,7 +12,7 @@ WatchingCubit::WatchingCubit(QObject *parent)
 
 WatchingCubit *WatchingCubit::instance()
 {
-    static WatchingCubit *cubit = new WatchingCubit;
+    static WatchingCubit *cubit = new WatchingCubit(nullptr);
     return cubit;
 }
 

@@ -31,7 +31,9 @@ class WatchingCubit : public QObject
     Q_PROPERTY(WatchingState state READ state NOTIFY stateChanged)
 
 public:
-    explicit WatchingCubit(QObject *parent = nullptr);
+    // No default constructor: QML must take the shared instance from create(), which Qt 6.4
+    // bypasses for default-constructible singletons. Tests build their own with a parent.
+    explicit WatchingCubit(QObject *parent);
     static WatchingCubit *instance();
     static WatchingCubit *create(QQmlEngine *, QJSEngine *);
 

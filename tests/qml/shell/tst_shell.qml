@@ -133,7 +133,7 @@ Item {
             findChild(page, "loginButton").forceActiveFocus()
             keyClick(Qt.Key_Return)
             wait(100)
-            verify(AuthBloc.state.kind !== AuthState.AuthLoading)
+            verify(!AuthBloc.state.isLoading)
             compare(AppRouter.currentRoute, "register-tv")
         }
 

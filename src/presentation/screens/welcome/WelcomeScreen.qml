@@ -12,16 +12,18 @@ FocusScope {
     property var argument
 
     readonly property bool bigLayout: QueryApp.isTV && !QueryApp.isWebMobile
-    readonly property bool narrow: body.width < 600
+    readonly property real sideMargin: bigLayout ? 100 : 30
+    // The width left to the body decides; the margins do not depend on it (no binding loop).
+    readonly property bool narrow: width - 2 * sideMargin < 600
     readonly property var download: DownloadCubit.state
-    readonly property bool done: download.kind === DownloadState.DownloadAllDone
-    readonly property bool anyBusy: download.kind === DownloadState.DoLivesLoading
-                                    || download.kind === DownloadState.DoMoviesLoading
-                                    || download.kind === DownloadState.DoSeriesLoading
+    readonly property bool done: download.allDone
+    readonly property bool anyBusy: download.anyLoading
 
     WelcomeController {
         id: controller
     }
+    // A page leaving the stack lives on through its pop transition; it is closed already.
+    StackView.onRemoved: controller.close()
 
     Component.onCompleted: {
         controller.start()
@@ -167,7 +169,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: page.narrow ? 20 : (page.bigLayout ? 100 : 30)
+        anchors.leftMargin: page.narrow ? 20 : page.sideMargin
         anchors.rightMargin: anchors.leftMargin
         anchors.topMargin: page.bigLayout ? 50 : 10
         contentWidth: width
@@ -195,7 +197,7 @@ FocusScope {
                 background: "qrc:/assets/images/lives.png"
                 title: qsTr("Live TV")
                 count: page.done ? page.download.lives : undefined
-                ownBusy: page.download.kind === DownloadState.DoLivesLoading
+                ownBusy: page.download.livesLoading
                 onOpen: AppRouter.push("live")
                 onDownload: controller.downloadLives()
                 rightTarget: moviesSection.card
@@ -250,7 +252,7 @@ FocusScope {
                 background: "qrc:/assets/images/movie.png"
                 title: qsTr("Movies")
                 count: page.done ? page.download.movies : undefined
-                ownBusy: page.download.kind === DownloadState.DoMoviesLoading
+                ownBusy: page.download.moviesLoading
                 onOpen: AppRouter.push("movies")
                 onDownload: controller.downloadMovies()
                 leftTarget: liveSection.card
@@ -269,7 +271,7 @@ FocusScope {
                 background: "qrc:/assets/images/series.png"
                 title: qsTr("Series")
                 count: page.done ? page.download.series : undefined
-                ownBusy: page.download.kind === DownloadState.DoSeriesLoading
+                ownBusy: page.download.seriesLoading
                 onOpen: AppRouter.push("series")
                 onDownload: controller.downloadSeries()
                 leftTarget: moviesSection.card

@@ -65,7 +65,10 @@ void WelcomeController::start()
 
 void WelcomeController::scheduleFirstDownloadCheck()
 {
-    QTimer::singleShot(kCheckDelayMs, this, [this] { firstDownloadCheck(); });
+    QTimer::singleShot(kCheckDelayMs, this, [this] {
+        if (!m_closed)
+            firstDownloadCheck();
+    });
 }
 
 QCoro::Task<> WelcomeController::firstDownloadCheck()
@@ -75,6 +78,8 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
     qCDebug(lcWelcome).noquote() << QStringLiteral("firstTime: ") + (firstTime ? QStringLiteral("true") : QStringLiteral("false"));
     if (firstTime) {
         qCDebug(lcWelcome).noquote() << QStringLiteral("Channels already loaded, skipping download.");
+        if (m_closed)
+            co_return;
         co_await DownloadCubit::instance()->initialSizeData();
         co_return;
     }
@@ -82,7 +87,7 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
     setRunning(true);
     // Each step needs the screen to be still open; screens pushed on top do not matter.
     const auto stillOpen = [&self] {
-        if (!self)
+        if (!self || self->m_closed)
             throw ScreenClosed();
     };
     try {

@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE void downloadLives();
     Q_INVOKABLE void downloadMovies();
     Q_INVOKABLE void downloadSeries();
+    // The screen left the navigation stack: a sequence under way stops at its next step.
+    Q_INVOKABLE void close() { m_closed = true; }
 
     // The check itself: refreshes the counts when the catalogue was downloaded, else
     // downloads it in order and sets the mark. Stops when this screen is closed.
@@ -52,4 +54,5 @@ private:
     void setRunning(bool running);
 
     bool m_running = false;
+    bool m_closed = false;
 };

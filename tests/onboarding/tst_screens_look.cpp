@@ -1,0 +1,136 @@
+// Opens every onboarding screen in the real window, at the small and the large window size,
+// in English and in Arabic, and keeps a screenshot of each (in $ZENTROVA_SHOTS_DIR, or
+// "shots" beside the test). A screen that logs a QML error or draws nothing fails.
+#include "helpers/routes.h"
+#include "logic/cubits/download_cubit.h"
+#include "main/app_start.h"
+#include "platform/translations/app_language.h"
+#include "presentation/screens/welcome/welcome_controller.h"
+#include "repository/db/shared_pref.h"
+#include "support/panel_fixture.h"
+#include "support/test_support.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+
+class TestScreensLook : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PanelFixture> m_panel;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QString m_shots;
+
+    static int colourCount(const QImage &image)
+    {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 7) {
+            for (int x = 0; x < image.width(); x += 7)
+                colours.insert(image.pixel(x, y));
+        }
+        return int(colours.size());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useFreshDataDirectory();
+        m_panel = std::make_unique<PanelFixture>();
+        saveActiveAccountFor(*m_panel, QStringLiteral("Living room"));
+        // The catalogue is downloaded once, as after a first login.
+        WelcomeController download;
+        QCoro::waitFor(download.firstDownloadCheck());
+        QVERIFY(SharedPreferService::firstTimeDownload());
+
+        m_shots = qEnvironmentVariable("ZENTROVA_SHOTS_DIR", QDir::currentPath() + QStringLiteral("/shots"));
+        QDir().mkpath(m_shots);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        QVERIFY(startApp(*m_engine));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    // A newcomer's first login on the big-screen form, with the keys alone: the home screen
+    // follows, downloads the three kinds in turn and shows their counts.
+    void firstLoginWithTheKeys()
+    {
+        clearStoredData();
+        AppLanguage::instance()->setLanguage(QStringLiteral("en"));
+        m_window->resize(1000, 600);
+        AppRouter::instance()->go(QStringLiteral("register-tv"));
+        QTest::qWait(800);
+        const QStringList texts{QStringLiteral("Living room"), PanelFixture::username(), PanelFixture::password(), m_panel->address()};
+        for (const QString &text : texts) {
+            for (const QChar c : text)
+                QTest::keyClick(m_window, c.toLatin1());
+            QTest::keyClick(m_window, Qt::Key_Down);
+        }
+        // The focus is on the login button now; the remote's select key presses it.
+        QTest::keyClick(m_window, Qt::Key_Select);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(DownloadCubit::instance()->state().kind == DownloadState::DoLivesLoading
+                                     || DownloadCubit::instance()->state().kind == DownloadState::DoMoviesLoading,
+                                 5000);
+        m_window->grabWindow().save(m_shots + QStringLiteral("/welcome-downloading-en-1000x600.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(SharedPreferService::firstTimeDownload(), 30000);
+        QTRY_VERIFY(DownloadCubit::instance()->state().kind == DownloadState::DownloadAllDone);
+        QCOMPARE(DownloadCubit::instance()->state().lives, 120);
+        QTest::qWait(500);
+        m_window->grabWindow().save(m_shots + QStringLiteral("/welcome-after-login-en-1000x600.png"));
+    }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_panel.reset();
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+            for (const QSize &size : {QSize(1000, 600), QSize(1920, 1080)}) {
+                const QString row = QStringLiteral("%1-%2x%3").arg(language).arg(size.width()).arg(size.height());
+                QTest::newRow(qPrintable(row)) << language << size;
+            }
+        }
+    }
+
+    void screens()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        const QStringList routes{"/", "platform-pick", "register-tv", "register", "intro-tv", "intro", "users", "welcome"};
+        for (const QString &route : routes) {
+            LogCapture log;
+            AppRouter::instance()->go(route);
+            QTest::qWait(1200);
+            const QImage shot = m_window->grabWindow();
+            QCOMPARE(shot.size(), size * m_window->devicePixelRatio());
+            QString name = route == QStringLiteral("/") ? QStringLiteral("splash") : route;
+            const QString file = QStringLiteral("%1/%2-%3-%4x%5.png").arg(m_shots, name, language).arg(size.width()).arg(size.height());
+            QVERIFY(shot.save(file));
+            QVERIFY2(colourCount(shot) > 8, qPrintable(file));
+            for (const QString &line : log.lines()) {
+                QVERIFY2(!(line.contains(QStringLiteral(".qml:")) && (line.contains("Error") || line.contains("Unable")
+                                                                       || line.contains("Cannot") || line.contains("not defined")
+                                                                       || line.contains("Cannot assign"))),
+                         qPrintable(route + QStringLiteral(": ") + line));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestScreensLook)
+#include "tst_screens_look.moc"
