@@ -40,7 +40,7 @@ QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LiveChannelListModel::roleNames() const
 {
-    return {{NameRole, "name"}, {IconRole, "icon"}, {StreamIdRole, "streamId"}};
+    return {{NameRole, "name"}, {IconRole, "streamIcon"}, {StreamIdRole, "streamId"}};
 }
 
 FullVideoLiveController::FullVideoLiveController(QObject *parent) : PlayerPageController(parent) {}

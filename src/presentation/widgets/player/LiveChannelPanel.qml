@@ -93,7 +93,7 @@ FocusScope {
             id: card
             required property int index
             required property string name
-            required property string icon
+            required property string streamIcon
             objectName: "channelCard_" + index
             width: ListView.view.width
             height: 56
@@ -134,7 +134,7 @@ FocusScope {
                     Image {
                         anchors.fill: parent
                         anchors.margins: 2
-                        source: card.icon
+                        source: card.streamIcon
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                         sourceSize: Qt.size(88, 68)

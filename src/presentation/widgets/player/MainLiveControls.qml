@@ -32,7 +32,7 @@ FocusScope {
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
-            const next = PlayerOverlayController.nextFocus(bar, root.Window.activeFocusItem, event.key)
+            const next = ctl.nextFocus(bar, root.Window.activeFocusItem, event.key)
             if (next) {
                 next.forceActiveFocus(Qt.TabFocusReason)
                 event.accepted = true

@@ -40,15 +40,24 @@ FocusScope {
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Left || event.key === Qt.Key_Right || event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
-            const next = PlayerOverlayController.nextFocus(layer, root.Window.activeFocusItem, event.key)
+            const next = ctl.nextFocus(layer, root.Window.activeFocusItem, event.key)
             if (next)
                 next.forceActiveFocus(Qt.TabFocusReason)
             event.accepted = true
         }
     }
 
+    // Qt Quick repeats hover events at every frame while the pointer rests over a moving
+    // picture: only a real move counts.
     HoverHandler {
-        onPointChanged: if (hovered) ctl.showControls()
+        property point last: Qt.point(-1, -1)
+        onPointChanged: {
+            const p = point.position
+            if (hovered && (p.x !== last.x || p.y !== last.y)) {
+                last = p
+                ctl.showControls()
+            }
+        }
     }
 
     // While hidden, a tap anywhere shows the controls.
