@@ -56,6 +56,9 @@ private slots:
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        // 1000 x 600 at start, never smaller.
+        QCOMPARE(m_window->size(), QSize(1000, 600));
+        QCOMPARE(m_window->minimumSize(), QSize(1000, 600));
     }
 
     // A newcomer's first login on the big-screen form, with the keys alone: the home screen
@@ -73,16 +76,27 @@ private slots:
                 QTest::keyClick(m_window, c.toLatin1());
             QTest::keyClick(m_window, Qt::Key_Down);
         }
+        // The kinds the home screen's bars go through; a picture while the movies download.
+        std::vector<DownloadState::Kind> kinds;
+        QObject context;
+        connect(DownloadCubit::instance(), &DownloadCubit::stateChanged, &context, [&] {
+            const auto kind = DownloadCubit::instance()->state().kind;
+            kinds.push_back(kind);
+            if (kind == DownloadState::DoMoviesLoading)
+                m_window->grabWindow().save(m_shots + QStringLiteral("/welcome-downloading-en-1000x600.png"));
+        });
         // The focus is on the login button now; the remote's select key presses it.
         QTest::keyClick(m_window, Qt::Key_Select);
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(DownloadCubit::instance()->state().kind == DownloadState::DoLivesLoading
-                                     || DownloadCubit::instance()->state().kind == DownloadState::DoMoviesLoading,
-                                 5000);
-        m_window->grabWindow().save(m_shots + QStringLiteral("/welcome-downloading-en-1000x600.png"));
         QTRY_VERIFY_WITH_TIMEOUT(SharedPreferService::firstTimeDownload(), 30000);
         QTRY_VERIFY(DownloadCubit::instance()->state().kind == DownloadState::DownloadAllDone);
         QCOMPARE(DownloadCubit::instance()->state().lives, 120);
+        using K = DownloadState::Kind;
+        const std::vector<K> loading{K::DoLivesLoading, K::DoMoviesLoading, K::DoSeriesLoading};
+        std::vector<K> seen;
+        std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(seen),
+                     [](K kind) { return kind != K::DownloadAllDone && kind != K::DownloadInitial; });
+        QCOMPARE(seen, loading);
         QTest::qWait(500);
         m_window->grabWindow().save(m_shots + QStringLiteral("/welcome-after-login-en-1000x600.png"));
     }
