@@ -1,23 +1,33 @@
 // Player timings against the mpv command-line player, both on the same addresses of the
 // local panel in the same run:
-//   - time to the first frame of a movie: ours from creating the player (mpv_create) and
-//     opening the address until the video item drew the new item's first frame; mpv's from
-//     exec until it logs "first video frame after restart shown" (its log file is polled
-//     every 2 ms). Both draw with OpenGL on the same Xvfb/Mesa, with the same options
-//     (no config, hwdec=no, ytdl=no, audio falling back to a null output; mpv needs
-//     --gpu-sw=yes to accept Mesa's software renderer);
-//   - channel switch in a live playlist: ours from next() to the first frame of the new
-//     entry; mpv's from sending playlist-next on its IPC socket to the same log line;
+//   - time to the first frame of a movie, both from the load command: ours from open() on
+//     a player whose video output is already on screen until the video item drew the
+//     item's first frame; mpv's from sending "loadfile" on its IPC socket (to an idle mpv
+//     whose window is already open) until it logs "first video frame after restart shown"
+//     (its log file is polled every 2 ms). Both draw with OpenGL on the same Xvfb/Mesa,
+//     with the same options (no config, hwdec=no, ytdl=no, audio falling back to a null
+//     output; mpv needs --gpu-sw=yes to accept Mesa's software renderer);
+//   - channel switch in the live page's playlist: the real FullVideoLivePage opened on 12
+//     channels of the panel, from choosing a channel in its panel (selectChannel) to the
+//     first frame of that channel; mpv's from sending "playlist-play-index" on its IPC
+//     socket to the same log line;
 //   - CPU time (user + system, /proc) used while playing the 720p movie for 10 s, ours for
 //     the whole process (render thread included), mpv's for its process.
 // Medians of 5 runs. Run under X (the test session uses xvfb-run):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench/bench_player
 // Not Google Benchmark: half of each figure is another process's.
 
+#include "full_video_live_controller.h"
 #include "helpers/stream_address.h"
+#include "memory_credential_store.h"
 #include "platform/media/mpv_player.h"
 #include "platform/media/video_output.h"
+#include "repository/models/video_player.h"
 #include "support/panel_fixture.h"
+#include "support/test_support.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,6 +98,8 @@ public:
                               QStringLiteral("--keep-open=yes"), QStringLiteral("--idle=yes"),
                               QStringLiteral("--geometry=1280x720"), QStringLiteral("--really-quiet"),
                               QStringLiteral("--log-file=") + m_log, QStringLiteral("--input-ipc-server=") + m_socket};
+        if (addresses.isEmpty())
+            arguments << QStringLiteral("--force-window=yes");
         arguments << addresses;
         m_clock.start();
         m_process.start(QStringLiteral("mpv"), arguments);
@@ -122,6 +134,17 @@ public:
         m_ipc.write(json + '\n');
         m_ipc.flush();
     }
+    // Waits until the IPC socket answers (an idle mpv is then up, its window open).
+    bool waitReady()
+    {
+        while (m_clock.elapsed() < kTimeout) {
+            m_ipc.connectToServer(m_socket);
+            if (m_ipc.waitForConnected(50))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
     QString pid() const { return QString::number(m_process.processId()); }
 
 private:
@@ -139,7 +162,11 @@ int main(int argc, char **argv)
 {
     MpvPlayer::prepareGraphics();
     QGuiApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.media.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.media.debug=false\nzentrova.player.debug=false"));
+    // The page reads the active account like the application does; the keychain needs a
+    // D-Bus session, so passwords stay in memory here.
+    useFreshDataDirectory();
+    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
 
     PanelFixture::Options options;
     options.media = true;
@@ -162,6 +189,7 @@ int main(int argc, char **argv)
         channels << channel;
     }
     const QStringList lives = StreamAddress::liveList(account, channels, 0, {}, StreamAddress::Clock::now())->addresses;
+    saveActiveAccountFor(panel);
 
     Stage stage;
     QList<double> oursFirst, cliFirst, oursSwitch, cliSwitch;
@@ -170,11 +198,13 @@ int main(int argc, char **argv)
 
     for (int run = 0; run < kRuns; ++run) {
         {
-            QElapsedTimer clock;
-            clock.start();
             MpvPlayer player;
             stage.output->setPlayer(&player);
+            for (int waited = 0; !player.renderReady() && waited < kTimeout; waited += 5)
+                QTest::qWait(5);
             QSignalSpy frame(stage.output, &VideoOutput::firstFrame);
+            QElapsedTimer clock;
+            clock.start();
             player.open(movie);
             if (frame.wait(kTimeout))
                 oursFirst << double(clock.elapsed());
@@ -187,42 +217,65 @@ int main(int argc, char **argv)
             stage.output->setPlayer(nullptr);
         }
         {
-            MpvCli cli({movie});
-            const double ms = cli.waitForFrame(1, 0);
-            if (ms >= 0)
-                cliFirst << ms;
-            if (run == 0 && ms >= 0) {
-                const double before = cpuSeconds(cli.pid());
-                QTest::qWait(10000);
-                cliCpu = (cpuSeconds(cli.pid()) - before) / 10.0;
+            MpvCli cli({});
+            if (cli.waitReady()) {
+                QTest::qWait(300); // its window is mapped and idle
+                const qint64 sent = cli.now();
+                cli.send(QByteArray(R"({"command":["loadfile",")") + movie.toUtf8() + R"("]})");
+                const double ms = cli.waitForFrame(1, sent);
+                if (ms >= 0)
+                    cliFirst << ms;
+                if (run == 0 && ms >= 0) {
+                    const double before = cpuSeconds(cli.pid());
+                    QTest::qWait(10000);
+                    cliCpu = (cpuSeconds(cli.pid()) - before) / 10.0;
+                }
             }
         }
     }
 
     {
-        MpvPlayer player;
-        stage.output->setPlayer(&player);
-        QSignalSpy frame(stage.output, &VideoOutput::firstFrame);
-        player.openPlaylist(lives, 0);
+        // The live page itself, as a user opens it from the live TV screen.
+        stage.window.hide();
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQuickWindow window;
+        window.resize(1280, 720);
+        VideoLiveModel model;
+        model.channels = channels;
+        QQmlComponent component(&engine, QUrl(QStringLiteral(
+            "qrc:/qt/qml/Zentrova/presentation/screens/player/FullVideoLivePage.qml")));
+        auto *page = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{QStringLiteral("argument"), QVariant::fromValue(model)}}));
+        if (!page)
+            qFatal("%s", qPrintable(component.errorString()));
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(1280, 720));
+        window.show();
+        QTest::qWaitForWindowExposed(&window);
+        auto *player = page->property("player").value<MpvPlayer *>();
+        auto *controller = page->property("controller").value<FullVideoLiveController *>();
+        QSignalSpy frame(player, &MpvPlayer::firstFrame);
         frame.wait(kTimeout);
         for (int run = 0; run < kRuns; ++run) {
             QTest::qWait(1500); // let the channel settle, as a viewer would
             frame.clear();
             QElapsedTimer clock;
             clock.start();
-            player.next();
+            controller->selectChannel(run + 1);
             if (frame.wait(kTimeout))
                 oursSwitch << double(clock.elapsed());
         }
-        stage.output->setPlayer(nullptr);
+        delete page;
     }
     {
         MpvCli cli(lives);
         cli.waitForFrame(1, 0);
+        cli.waitReady();
         for (int run = 0; run < kRuns; ++run) {
             QTest::qWait(1500);
             const qint64 sent = cli.now();
-            cli.send(R"({"command":["playlist-next"]})");
+            cli.send(QByteArray(R"({"command":["playlist-play-index",)") + QByteArray::number(run + 1) + "]}");
             const double ms = cli.waitForFrame(run + 2, sent);
             if (ms >= 0)
                 cliSwitch << ms;
@@ -235,10 +288,12 @@ int main(int argc, char **argv)
             texts << QString::number(value, 'f', 0);
         return texts.join(u' ');
     };
-    std::printf("movie first frame (ms)      ours median %6.0f  [%s]\n", median(oursFirst), qPrintable(list(oursFirst)));
-    std::printf("                            mpv  median %6.0f  [%s]\n", median(cliFirst), qPrintable(list(cliFirst)));
-    std::printf("live channel switch (ms)    ours median %6.0f  [%s]\n", median(oursSwitch), qPrintable(list(oursSwitch)));
-    std::printf("                            mpv  median %6.0f  [%s]\n", median(cliSwitch), qPrintable(list(cliSwitch)));
-    std::printf("CPU playing 720p (cores)    ours %.2f   mpv %.2f\n", oursCpu, cliCpu);
+    std::printf("movie first frame from load (ms)  ours median %6.0f  [%s]\n", median(oursFirst), qPrintable(list(oursFirst)));
+    std::printf("                                  mpv  median %6.0f  [%s]\n", median(cliFirst), qPrintable(list(cliFirst)));
+    std::printf("live page channel switch (ms)     ours median %6.0f  [%s]\n", median(oursSwitch), qPrintable(list(oursSwitch)));
+    std::printf("                                  mpv  median %6.0f  [%s]\n", median(cliSwitch), qPrintable(list(cliSwitch)));
+    std::printf("ratios: first frame %.2f (target 1.15), switch %.2f (target 1.25)\n",
+                median(oursFirst) / median(cliFirst), median(oursSwitch) / median(cliSwitch));
+    std::printf("CPU playing 720p (cores)          ours %.2f   mpv %.2f\n", oursCpu, cliCpu);
     return 0;
 }
