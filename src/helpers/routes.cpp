@@ -157,25 +157,34 @@ void AppRouter::pushEntry(Entry entry, const Target &target)
 
 void AppRouter::push(const QString &name, const QVariant &extra, const QJSValue &onResult)
 {
-    if (popsAtOnce(name, extra)) {
-        if (onResult.isCallable()) {
-            QTimer::singleShot(0, this, [onResult]() mutable { onResult.call(); });
-        }
-        return;
-    }
-    const Target target = resolve(name, extra);
-    pushEntry({target.name, onResult, {}}, target);
+    pushOrReturn(name, extra, {QString(), onResult, {}});
 }
 
 void AppRouter::push(const QString &name, const QVariant &extra, std::function<void(const QVariant &)> onResult)
 {
+    pushOrReturn(name, extra, {QString(), {}, std::move(onResult)});
+}
+
+void AppRouter::pushOrReturn(const QString &name, const QVariant &extra, Entry entry)
+{
     if (popsAtOnce(name, extra)) {
-        if (onResult)
-            QTimer::singleShot(0, this, [onResult] { onResult(QVariant()); });
+        // Nothing is shown: the opener's completion runs once the current work is done.
+        QTimer::singleShot(0, this, [entry]() mutable { complete(entry, QVariant(), nullptr); });
         return;
     }
     const Target target = resolve(name, extra);
-    pushEntry({target.name, {}, std::move(onResult)}, target);
+    entry.name = target.name;
+    pushEntry(std::move(entry), target);
+}
+
+void AppRouter::complete(Entry &entry, const QVariant &result, QJSEngine *engine)
+{
+    if (entry.onResult.isCallable()) {
+        const QJSValue value = engine ? engine->toScriptValue(result) : QJSValue();
+        entry.onResult.call({value});
+    }
+    if (entry.onResultNative)
+        entry.onResultNative(result);
 }
 
 void AppRouter::replace(const QString &name, const QVariant &extra)
@@ -211,13 +220,7 @@ void AppRouter::pop(const QVariant &result)
     Entry closed = m_entries.takeLast();
     Q_EMIT popRequested();
     Q_EMIT depthChanged();
-    if (closed.onResult.isCallable()) {
-        QJSValue callback = closed.onResult;
-        const QJSValue value = m_engine ? m_engine->toScriptValue(result) : QJSValue();
-        callback.call({value});
-    }
-    if (closed.onResultNative)
-        closed.onResultNative(result);
+    complete(closed, result, m_engine);
 }
 
 void AppRouter::reset()

@@ -96,6 +96,9 @@ private:
     static Target resolve(const QString &nameOrPath, const QVariant &extra);
     bool popsAtOnce(const QString &nameOrPath, const QVariant &extra) const;
     void pushEntry(Entry entry, const Target &target);
+    void pushOrReturn(const QString &name, const QVariant &extra, Entry entry);
+    // Hands the value a page closed with to whoever opened it.
+    static void complete(Entry &entry, const QVariant &result, QJSEngine *engine);
 
     QList<Entry> m_entries;
     QPointer<QJSEngine> m_engine; // turns results into script values for QML openers

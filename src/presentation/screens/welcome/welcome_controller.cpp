@@ -39,22 +39,24 @@ bool WelcomeController::loggedIn() const
     return AuthBloc::instance()->state().kind == AuthState::AuthSuccess;
 }
 
-QString WelcomeController::expiryText() const
+// A date of the logged-in account's user information, in the interface language.
+QString WelcomeController::accountDate(OptText UserInfo::*field) const
 {
     const AuthState &state = AuthBloc::instance()->state();
     if (state.kind != AuthState::AuthSuccess || !state.user)
         return {};
-    const OptText expiry = state.user->userInfo ? state.user->userInfo->exp_date : OptText();
-    return DateFormat::expirationDate(expiry, AppLanguage::instance()->locale());
+    const OptText seconds = state.user->userInfo ? (*state.user->userInfo).*field : OptText();
+    return DateFormat::expirationDate(seconds, AppLanguage::instance()->locale());
+}
+
+QString WelcomeController::expiryText() const
+{
+    return accountDate(&UserInfo::exp_date);
 }
 
 QString WelcomeController::loginDateText() const
 {
-    const AuthState &state = AuthBloc::instance()->state();
-    if (state.kind != AuthState::AuthSuccess || !state.user)
-        return {};
-    const OptText created = state.user->userInfo ? state.user->userInfo->created_at : OptText();
-    return DateFormat::expirationDate(created, AppLanguage::instance()->locale());
+    return accountDate(&UserInfo::created_at);
 }
 
 void WelcomeController::start()
@@ -120,28 +122,28 @@ bool WelcomeController::anyDownloadBusy() const
         || kind == DownloadState::DoSeriesLoading;
 }
 
-void WelcomeController::downloadLives()
+template<typename Event>
+void WelcomeController::downloadKind(QCoro::Task<> (DownloadCubit::*download)())
 {
     if (anyDownloadBusy())
         return;
-    CatyBloc::instance()->add(DownloadLiveEvent{});
-    DownloadCubit::instance()->downloadLives();
+    CatyBloc::instance()->add(Event{});
+    (DownloadCubit::instance()->*download)();
+}
+
+void WelcomeController::downloadLives()
+{
+    downloadKind<DownloadLiveEvent>(&DownloadCubit::downloadLives);
 }
 
 void WelcomeController::downloadMovies()
 {
-    if (anyDownloadBusy())
-        return;
-    CatyBloc::instance()->add(DownloadMovieEvent{});
-    DownloadCubit::instance()->downloadMovies();
+    downloadKind<DownloadMovieEvent>(&DownloadCubit::downloadMovies);
 }
 
 void WelcomeController::downloadSeries()
 {
-    if (anyDownloadBusy())
-        return;
-    CatyBloc::instance()->add(DownloadSerieEvent{});
-    DownloadCubit::instance()->downloadSeries();
+    downloadKind<DownloadSerieEvent>(&DownloadCubit::downloadSeries);
 }
 
 void WelcomeController::setRunning(bool running)

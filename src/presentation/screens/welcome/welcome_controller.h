@@ -1,9 +1,13 @@
 #pragma once
 
+#include "repository/models/user.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class DownloadCubit;
 
 // The home screen's logic: the initial loads, the one-time download of the whole catalogue
 // after a first login, the download bars' actions and the account's dates.
@@ -51,6 +55,9 @@ Q_SIGNALS:
 
 private:
     bool anyDownloadBusy() const;
+    QString accountDate(OptText UserInfo::*field) const;
+    template<typename Event>
+    void downloadKind(QCoro::Task<> (DownloadCubit::*download)());
     void setRunning(bool running);
 
     bool m_running = false;
