@@ -62,9 +62,8 @@ public:
     {
         m_timer.setInterval(1);
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceLast.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_sinceLast.restart()); });
         m_sinceLast.start();
         m_timer.start();
     }
@@ -96,7 +95,8 @@ struct StoredTable
 StoredTable storedRows(const QString &table, const QString &where)
 {
     auto work = [table, where](SQLite::Database &db) {
-        SQLite::Statement select(db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id").arg(table, where).toStdString());
+        SQLite::Statement select(
+            db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id").arg(table, where).toStdString());
         StoredTable stored;
         std::string columns, marks;
         for (int i = 1; i < select.getColumnCount(); ++i) { // all but the row id

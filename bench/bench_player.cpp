@@ -92,12 +92,19 @@ public:
     {
         m_log = m_dir.filePath(QStringLiteral("mpv.log"));
         m_socket = m_dir.filePath(QStringLiteral("mpv.sock"));
-        QStringList arguments{QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-context=x11egl"),
-                              QStringLiteral("--gpu-sw=yes"), QStringLiteral("--hwdec=no"),
-                              QStringLiteral("--ytdl=no"), QStringLiteral("--audio-fallback-to-null=yes"),
-                              QStringLiteral("--keep-open=yes"), QStringLiteral("--idle=yes"),
-                              QStringLiteral("--geometry=1280x720"), QStringLiteral("--really-quiet"),
-                              QStringLiteral("--log-file=") + m_log, QStringLiteral("--input-ipc-server=") + m_socket};
+        QStringList arguments{QStringLiteral("--no-config"),
+                              QStringLiteral("--vo=gpu"),
+                              QStringLiteral("--gpu-context=x11egl"),
+                              QStringLiteral("--gpu-sw=yes"),
+                              QStringLiteral("--hwdec=no"),
+                              QStringLiteral("--ytdl=no"),
+                              QStringLiteral("--audio-fallback-to-null=yes"),
+                              QStringLiteral("--keep-open=yes"),
+                              QStringLiteral("--idle=yes"),
+                              QStringLiteral("--geometry=1280x720"),
+                              QStringLiteral("--really-quiet"),
+                              QStringLiteral("--log-file=") + m_log,
+                              QStringLiteral("--input-ipc-server=") + m_socket};
         if (addresses.isEmpty())
             arguments << QStringLiteral("--force-window=yes");
         arguments << addresses;
@@ -117,7 +124,8 @@ public:
     {
         while (m_clock.elapsed() - since < kTimeout) {
             QFile file(m_log);
-            if (file.open(QIODevice::ReadOnly) && file.readAll().count("first video frame after restart shown") >= count)
+            if (file.open(QIODevice::ReadOnly)
+                && file.readAll().count("first video frame after restart shown") >= count)
                 return double(m_clock.elapsed() - since);
             QTest::qWait(2);
         }
@@ -243,8 +251,8 @@ int main(int argc, char **argv)
         window.resize(1280, 720);
         VideoLiveModel model;
         model.channels = channels;
-        QQmlComponent component(&engine, QUrl(QStringLiteral(
-            "qrc:/qt/qml/Zentrova/presentation/screens/player/FullVideoLivePage.qml")));
+        QQmlComponent component(
+            &engine, QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/presentation/screens/player/FullVideoLivePage.qml")));
         auto *page = qobject_cast<QQuickItem *>(
             component.createWithInitialProperties({{QStringLiteral("argument"), QVariant::fromValue(model)}}));
         if (!page)
@@ -288,10 +296,14 @@ int main(int argc, char **argv)
             texts << QString::number(value, 'f', 0);
         return texts.join(u' ');
     };
-    std::printf("movie first frame from load (ms)  ours median %6.0f  [%s]\n", median(oursFirst), qPrintable(list(oursFirst)));
-    std::printf("                                  mpv  median %6.0f  [%s]\n", median(cliFirst), qPrintable(list(cliFirst)));
-    std::printf("live page channel switch (ms)     ours median %6.0f  [%s]\n", median(oursSwitch), qPrintable(list(oursSwitch)));
-    std::printf("                                  mpv  median %6.0f  [%s]\n", median(cliSwitch), qPrintable(list(cliSwitch)));
+    std::printf("movie first frame from load (ms)  ours median %6.0f  [%s]\n", median(oursFirst),
+                qPrintable(list(oursFirst)));
+    std::printf("                                  mpv  median %6.0f  [%s]\n", median(cliFirst),
+                qPrintable(list(cliFirst)));
+    std::printf("live page channel switch (ms)     ours median %6.0f  [%s]\n", median(oursSwitch),
+                qPrintable(list(oursSwitch)));
+    std::printf("                                  mpv  median %6.0f  [%s]\n", median(cliSwitch),
+                qPrintable(list(cliSwitch)));
     std::printf("ratios: first frame %.2f (target 1.15), switch %.2f (target 1.25)\n",
                 median(oursFirst) / median(cliFirst), median(oursSwitch) / median(cliSwitch));
     std::printf("CPU playing 720p (cores)          ours %.2f   mpv %.2f\n", oursCpu, cliCpu);

@@ -71,7 +71,9 @@ void exec(const std::string &sql)
 struct Rng
 {
     quint64 state;
-    explicit Rng(quint64 seed) : state(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
+    explicit Rng(quint64 seed)
+        : state(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull)
+    {}
     quint64 next()
     {
         quint64 z = (state += 0x9E3779B97F4A7C15ull);
@@ -84,21 +86,21 @@ struct Rng
 
 // No word contains "abc" nor "kestrel": those two texts are placed on purpose.
 const char *const kWords[] = {
-    "Night",   "River",   "Shadow",  "Empire",   "Golden",   "Silent",  "Storm",  "Dark",    "Last",
-    "Secret",  "Lost",    "Crimson", "Winter",   "Summer",   "Iron",    "Broken", "Hidden",  "City",
-    "Hunter",  "Dragon",  "Ocean",   "Fire",     "Blood",    "Stone",   "Wild",   "Love",    "Dream",
-    "Garden",  "Journey", "Kingdom", "Legacy",   "Machine",  "Mirror",  "Phantom", "Planet", "Rebel",
-    "Road",    "Signal",  "Star",    "Tower",    "Valley",   "Warrior", "Wolf",   "Zero",    "Echo",
-    "Frontier", "Harbor", "Island",  "Jungle",   "Knight",   "Lion",    "Moon",   "North",   "Orbit",
-    "Paradise", "Quest",  "Rain",    "Sun",      "Thunder",  "Union",   "Voyage", "Desert",  "Glass",
+    "Night",    "River",   "Shadow",  "Empire", "Golden",  "Silent",  "Storm",   "Dark",   "Last",
+    "Secret",   "Lost",    "Crimson", "Winter", "Summer",  "Iron",    "Broken",  "Hidden", "City",
+    "Hunter",   "Dragon",  "Ocean",   "Fire",   "Blood",   "Stone",   "Wild",    "Love",   "Dream",
+    "Garden",   "Journey", "Kingdom", "Legacy", "Machine", "Mirror",  "Phantom", "Planet", "Rebel",
+    "Road",     "Signal",  "Star",    "Tower",  "Valley",  "Warrior", "Wolf",    "Zero",   "Echo",
+    "Frontier", "Harbor",  "Island",  "Jungle", "Knight",  "Lion",    "Moon",    "North",  "Orbit",
+    "Paradise", "Quest",   "Rain",    "Sun",    "Thunder", "Union",   "Voyage",  "Desert", "Glass",
 };
 constexpr int kWordCount = int(sizeof(kWords) / sizeof(kWords[0]));
-const char *const kFirst[] = {"John", "Emma", "Liam", "Olivia", "Noah", "Ava", "Lucas", "Mia", "Ethan", "Sofia",
-                              "Mateo", "Chloe", "Hugo", "Lena", "Omar", "Yuki"};
-const char *const kLast[] = {"Smith", "Garcia", "Moreau", "Rossi", "Novak", "Tanaka", "Silva", "Berg", "Kowalski",
-                             "Dubois", "Jensen", "Okafor", "Haddad", "Petrov", "Larsen", "Meyer"};
-const char *const kGenres[] = {"Drama", "Action", "Comedy", "Thriller", "Horror", "Documentary", "Animation",
-                               "Romance", "Crime", "Adventure"};
+const char *const kFirst[] = {"John",  "Emma",  "Liam",  "Olivia", "Noah", "Ava",  "Lucas", "Mia",
+                              "Ethan", "Sofia", "Mateo", "Chloe",  "Hugo", "Lena", "Omar",  "Yuki"};
+const char *const kLast[] = {"Smith",    "Garcia", "Moreau", "Rossi",  "Novak",  "Tanaka", "Silva",  "Berg",
+                             "Kowalski", "Dubois", "Jensen", "Okafor", "Haddad", "Petrov", "Larsen", "Meyer"};
+const char *const kGenres[] = {"Drama",       "Action",    "Comedy",  "Thriller", "Horror",
+                               "Documentary", "Animation", "Romance", "Crime",    "Adventure"};
 
 QString words(Rng &rng, int count)
 {
@@ -165,9 +167,15 @@ QVariantMap movieJson(int i)
         {QStringLiteral("added"), QString::number(1500000000 + rng.below(250000000))},
         {QStringLiteral("plot"), plot(rng)},
         {QStringLiteral("cast"), cast(rng)},
-        {QStringLiteral("director"), QLatin1String(kFirst[rng.below(16)]) + QLatin1Char(' ') + QLatin1String(kLast[rng.below(16)])},
-        {QStringLiteral("genre"), QLatin1String(kGenres[rng.below(10)]) + QStringLiteral(" / ") + QLatin1String(kGenres[rng.below(10)])},
-        {QStringLiteral("release_date"), QStringLiteral("%1-%2-%3").arg(1970 + rng.below(55)).arg(1 + rng.below(12), 2, 10, QLatin1Char('0')).arg(1 + rng.below(28), 2, 10, QLatin1Char('0'))},
+        {QStringLiteral("director"),
+         QLatin1String(kFirst[rng.below(16)]) + QLatin1Char(' ') + QLatin1String(kLast[rng.below(16)])},
+        {QStringLiteral("genre"),
+         QLatin1String(kGenres[rng.below(10)]) + QStringLiteral(" / ") + QLatin1String(kGenres[rng.below(10)])},
+        {QStringLiteral("release_date"),
+         QStringLiteral("%1-%2-%3")
+             .arg(1970 + rng.below(55))
+             .arg(1 + rng.below(12), 2, 10, QLatin1Char('0'))
+             .arg(1 + rng.below(28), 2, 10, QLatin1Char('0'))},
         {QStringLiteral("youtube_trailer"), QString::number(rng.next(), 36).left(11)},
         {QStringLiteral("category_id"), QString::number(1 + rng.below(kCategories))},
         {QStringLiteral("container_extension"), rng.below(3) ? QStringLiteral("mkv") : QStringLiteral("mp4")},
@@ -210,7 +218,8 @@ QVariantMap serieJson(int i)
         {QStringLiteral("cover"), icon("series", 1 + i)},
         {QStringLiteral("plot"), plot(rng)},
         {QStringLiteral("cast"), cast(rng)},
-        {QStringLiteral("director"), QLatin1String(kFirst[rng.below(16)]) + QLatin1Char(' ') + QLatin1String(kLast[rng.below(16)])},
+        {QStringLiteral("director"),
+         QLatin1String(kFirst[rng.below(16)]) + QLatin1Char(' ') + QLatin1String(kLast[rng.below(16)])},
         {QStringLiteral("genre"), QLatin1String(kGenres[rng.below(10)])},
         {QStringLiteral("release_date"), QStringLiteral("%1-05-01").arg(1970 + rng.below(55))},
         {QStringLiteral("rating"), QString::number(rng.below(100) / 10.0)},
@@ -381,12 +390,14 @@ void setMarks(Kind kind)
     const KindInfo k = info(kind);
     auto work = [k](SQLite::Database &db) {
         SQLite::Transaction transaction(db);
-        SQLite::Statement favourite(db, "UPDATE " + k.table + " SET is_favourite = '1' WHERE " + k.where + " AND CAST("
-                                            + k.key + " AS INTEGER) % 200 = 0");
+        SQLite::Statement favourite(db,
+                                    "UPDATE " + k.table + " SET is_favourite = '1' WHERE " + k.where + " AND CAST("
+                                        + k.key + " AS INTEGER) % 200 = 0");
         favourite.bind(1, kAccount.toStdString());
         favourite.exec();
-        SQLite::Statement recent(db, "UPDATE " + k.table + " SET recent_viewed = '1' WHERE " + k.where + " AND CAST("
-                                         + k.key + " AS INTEGER) % 200 = 100");
+        SQLite::Statement recent(db,
+                                 "UPDATE " + k.table + " SET recent_viewed = '1' WHERE " + k.where + " AND CAST("
+                                     + k.key + " AS INTEGER) % 200 = 100");
         recent.bind(1, kAccount.toStdString());
         recent.exec();
         transaction.commit();
@@ -405,7 +416,7 @@ bool marksIntact(Kind kind, int *marked)
     const int recentsOnKey = countWhere(kind, kRecentMarked + " AND CAST(" + k.key + " AS INTEGER) % 200 = 100");
     *marked = favourites + recents;
     return favourites == expectedEach && recents == expectedEach && favouritesOnKey == favourites
-           && recentsOnKey == recents;
+        && recentsOnKey == recents;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -496,11 +507,27 @@ double baselineSeconds(Kind kind)
                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     [](SQLite::Statement &s, const ChannelMovie &m) {
                         int i = 2;
-                        for (const OptText *field :
-                             {&m.name, &m.title, &m.year, &m.stream_type, &m.stream_id, &m.stream_icon, &m.rating,
-                              &m.rating_5based, &m.added, &m.plot, &m.cast, &m.director, &m.genre, &m.release_date,
-                              &m.youtube_trailer, &m.category_id, &m.container_extension, &m.custom_sid,
-                              &m.direct_source, &m.is_favourite, &m.recent_viewed})
+                        for (const OptText *field : {&m.name,
+                                                     &m.title,
+                                                     &m.year,
+                                                     &m.stream_type,
+                                                     &m.stream_id,
+                                                     &m.stream_icon,
+                                                     &m.rating,
+                                                     &m.rating_5based,
+                                                     &m.added,
+                                                     &m.plot,
+                                                     &m.cast,
+                                                     &m.director,
+                                                     &m.genre,
+                                                     &m.release_date,
+                                                     &m.youtube_trailer,
+                                                     &m.category_id,
+                                                     &m.container_extension,
+                                                     &m.custom_sid,
+                                                     &m.direct_source,
+                                                     &m.is_favourite,
+                                                     &m.recent_viewed})
                             bindText(s, i++, *field);
                     });
         return clock.nsecsElapsed() / 1e9;
@@ -517,8 +544,8 @@ double baselineSeconds(Kind kind)
                         int i = 2;
                         for (const OptText *field :
                              {&c.name, &c.stream_type, &c.stream_id, &c.stream_icon, &c.epg_channel_id, &c.added,
-                              &c.category_id, &c.custom_sid, &c.tv_archive, &c.tv_archive_duration,
-                              &c.direct_source, &c.is_favourite, &c.recent_viewed})
+                              &c.category_id, &c.custom_sid, &c.tv_archive, &c.tv_archive_duration, &c.direct_source,
+                              &c.is_favourite, &c.recent_viewed})
                             bindText(s, i++, *field);
                     });
         return clock.nsecsElapsed() / 1e9;
@@ -786,18 +813,22 @@ void printPlans(Indexes mode)
 {
     applyIndexes(mode);
     const std::pair<const char *, std::string> queries[] = {
-        {"movies by category", "SELECT * FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies')"
-                               " AND category_id = ? ORDER BY id"},
+        {"movies by category",
+         "SELECT * FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies')"
+         " AND category_id = ? ORDER BY id"},
         {"lives by category", "SELECT * FROM lives WHERE account_name = ? AND category_id = ? ORDER BY id"},
-        {"movies by name", "SELECT * FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies')"
-                           " AND name LIKE ? ORDER BY id"},
-        {"all movies", "SELECT * FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies') ORDER BY id"},
+        {"movies by name",
+         "SELECT * FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies')"
+         " AND name LIKE ? ORDER BY id"},
+        {"all movies",
+         "SELECT * FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies') ORDER BY id"},
         {"movie count", "SELECT COUNT(*) FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies')"},
         {"live count", "SELECT COUNT(*) FROM lives WHERE account_name = ?"},
         {"live recent", "UPDATE lives SET recent_viewed = '1' WHERE stream_id = ? AND account_name = ?"},
         {"movies delete", "DELETE FROM channels WHERE account_name = ? AND stream_type IN ('movie', 'movies')"},
-        {"marks read", "SELECT stream_id, is_favourite, recent_viewed FROM channels WHERE account_name = ? AND"
-                       " stream_type IN ('movie', 'movies') AND (is_favourite = '1' OR recent_viewed = '1')"},
+        {"marks read",
+         "SELECT stream_id, is_favourite, recent_viewed FROM channels WHERE account_name = ? AND"
+         " stream_type IN ('movie', 'movies') AND (is_favourite = '1' OR recent_viewed = '1')"},
     };
     std::fprintf(stderr, "-- query plans, indexes: %s\n", indexLabel(mode));
     for (const auto &[what, sql] : queries) {
@@ -821,46 +852,78 @@ void registerAll()
         for (Kind kind : {Kind::Movies, Kind::Lives, Kind::Series}) {
             const std::string name = info(kind).name;
             benchmark::RegisterBenchmark(("Baseline/" + name + suffix).c_str(), BM_Baseline, kind, mode)
-                ->Unit(ms)->Iterations(3)->UseManualTime();
+                ->Unit(ms)
+                ->Iterations(3)
+                ->UseManualTime();
             benchmark::RegisterBenchmark(("Save/" + name + "/empty" + suffix).c_str(), BM_Save, kind, Start::Empty,
                                          mode)
-                ->Unit(ms)->Iterations(3)->UseManualTime();
-            benchmark::RegisterBenchmark(("Save/" + name + "/refresh" + suffix).c_str(), BM_Save, kind,
-                                         Start::Refresh, mode)
-                ->Unit(ms)->Iterations(3)->UseManualTime();
+                ->Unit(ms)
+                ->Iterations(3)
+                ->UseManualTime();
+            benchmark::RegisterBenchmark(("Save/" + name + "/refresh" + suffix).c_str(), BM_Save, kind, Start::Refresh,
+                                         mode)
+                ->Unit(ms)
+                ->Iterations(3)
+                ->UseManualTime();
         }
         benchmark::RegisterBenchmark(("Query/MoviesByName_abc" + suffix).c_str(), BM_MoviesByName, mode,
                                      QStringLiteral("abc"))
-            ->Unit(ms)->Iterations(10)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(10)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/MoviesByName_1pct" + suffix).c_str(), BM_MoviesByName, mode,
                                      QStringLiteral("kestrel"))
-            ->Unit(ms)->Iterations(10)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(10)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/MoviesByCaty" + suffix).c_str(), BM_MoviesByCaty, mode)
-            ->Unit(ms)->Iterations(10)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(10)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/LiveById" + suffix).c_str(), BM_LiveById, mode)
-            ->Unit(ms)->Iterations(10)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(10)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/MovieCount" + suffix).c_str(), BM_MovieCount, mode)
-            ->Unit(ms)->Iterations(10)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(10)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/LiveCount" + suffix).c_str(), BM_LiveCount, mode)
-            ->Unit(ms)->Iterations(10)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(10)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/SeriesCount" + suffix).c_str(), BM_SeriesCount, mode)
-            ->Unit(ms)->Iterations(10)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(10)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/AllMovies" + suffix).c_str(), BM_AllMovies, mode)
-            ->Unit(ms)->Iterations(3)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(3)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Recent/UpdateLiveRecent" + suffix).c_str(), BM_UpdateLiveRecent, mode)
-            ->Unit(ms)->Iterations(20)->UseManualTime();
+            ->Unit(ms)
+            ->Iterations(20)
+            ->UseManualTime();
     }
     // The candidate index on lives (account_name, stream_id): what the recent mark gains,
     // what the live saves pay.
     const Indexes stream = Indexes::WithStream;
     benchmark::RegisterBenchmark("Recent/UpdateLiveRecent/cat_acc+stream", BM_UpdateLiveRecent, stream)
-        ->Unit(ms)->Iterations(20)->UseManualTime();
+        ->Unit(ms)
+        ->Iterations(20)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("Baseline/lives/cat_acc+stream", BM_Baseline, Kind::Lives, stream)
-        ->Unit(ms)->Iterations(3)->UseManualTime();
+        ->Unit(ms)
+        ->Iterations(3)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("Save/lives/empty/cat_acc+stream", BM_Save, Kind::Lives, Start::Empty, stream)
-        ->Unit(ms)->Iterations(3)->UseManualTime();
+        ->Unit(ms)
+        ->Iterations(3)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("Save/lives/refresh/cat_acc+stream", BM_Save, Kind::Lives, Start::Refresh, stream)
-        ->Unit(ms)->Iterations(3)->UseManualTime();
+        ->Unit(ms)
+        ->Iterations(3)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("Stall/idle_control", BM_StallIdle)->Unit(ms)->Iterations(2)->UseManualTime();
 }
 

@@ -53,7 +53,8 @@ QString expirationDate(const std::optional<QString> &seconds, const QLocale &loc
 
 QString dateNowWelcome(bool is12H, const QDateTime &now)
 {
-    return kEnglish.toString(now, is12H ? QStringLiteral("MMM dd, yyyy - hh:mm AP") : QStringLiteral("MMM dd, yyyy - HH:mm"));
+    return kEnglish.toString(
+        now, is12H ? QStringLiteral("MMM dd, yyyy - hh:mm AP") : QStringLiteral("MMM dd, yyyy - HH:mm"));
 }
 
 QString getTimeFromDate(const QString &dateTime, bool is12H)
@@ -90,7 +91,7 @@ QString getDurationMovie(const QString &duration)
     };
     const QTime time = read.time();
     return part(time.hour(), QLatin1Char('h')) + QLatin1Char(' ') + part(time.minute(), QLatin1Char('m'))
-           + QLatin1Char(' ') + part(time.second(), QLatin1Char('s'));
+        + QLatin1Char(' ') + part(time.second(), QLatin1Char('s'));
 }
 
 QString accountNameDate(const std::optional<QString> &dateTime)

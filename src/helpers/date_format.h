@@ -27,8 +27,7 @@ QString dateNowWelcome(bool is12H, const QDateTime &now = QDateTime::currentDate
 QString getTimeFromDate(const QString &dateTime, bool is12H);
 
 // True when `now` lies strictly between start and end; false when either is unreadable.
-bool checkEpgTimeIsNow(const QString &start, const QString &end,
-                       const QDateTime &now = QDateTime::currentDateTime());
+bool checkEpgTimeIsNow(const QString &start, const QString &end, const QDateTime &now = QDateTime::currentDateTime());
 
 // "01h 35m 20s" of "01:35:20"; a part whose two digits are "00" is left out, the blanks
 // stay. "error" when unreadable. Durations of 24 hours or more are unreadable too.

@@ -69,7 +69,8 @@ bool QueryApp::isShortScreen(qreal height)
 
 void QueryApp::goFullScreen(bool full)
 {
-    qCDebug(lcQueryApp).noquote() << QStringLiteral("OPEN FULL SCREEN ") + (full ? QStringLiteral("true") : QStringLiteral("false"));
+    qCDebug(lcQueryApp).noquote() << QStringLiteral("OPEN FULL SCREEN ")
+            + (full ? QStringLiteral("true") : QStringLiteral("false"));
     if (!m_window)
         return;
     // A full-screen window has no title bar; leaving it brings the normal one back.

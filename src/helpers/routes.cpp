@@ -51,7 +51,8 @@ QVariant recordArgument(const QVariant &extra)
         try {
             return QVariant::fromValue(Record::fromJson(*map));
         } catch (const RecordFormatError &error) {
-            qCDebug(lcRoutes).noquote() << QStringLiteral("Error reading the route argument: ") + QString::fromUtf8(error.what());
+            qCDebug(lcRoutes).noquote() << QStringLiteral("Error reading the route argument: ")
+                    + QString::fromUtf8(error.what());
         }
     }
     return QVariant::fromValue(Record{});
@@ -63,28 +64,50 @@ const QList<AppRouter::Route> &AppRouter::routes()
     using A = Argument;
     static const QList<Route> table = {
         {QStringLiteral("/"), QString(), QStringLiteral("presentation/screens/splash/SplashScreen.qml"), A::None},
-        {QStringLiteral("/platform-pick"), QStringLiteral("platform-pick"), QStringLiteral("presentation/screens/splash/PickPlatformScreen.qml"), A::None},
-        {QStringLiteral("/welcome"), QStringLiteral("welcome"), QStringLiteral("presentation/screens/welcome/WelcomeScreen.qml"), A::None},
-        {QStringLiteral("/users"), QStringLiteral("users"), QStringLiteral("presentation/screens/settings/users/UsersPage.qml"), A::None},
-        {QStringLiteral("/download"), QStringLiteral("download"), QStringLiteral("presentation/screens/favourite/DownloadPage.qml"), A::None},
-        {QStringLiteral("/register"), QStringLiteral("register"), QStringLiteral("presentation/screens/register/RegisterScreen.qml"), A::None},
-        {QStringLiteral("/register-tv"), QStringLiteral("register-tv"), QStringLiteral("presentation/screens/register/RegisterUserTv.qml"), A::None},
-        {QStringLiteral("/intro"), QStringLiteral("intro"), QStringLiteral("presentation/screens/intro/IntroScreen.qml"), A::None},
-        {QStringLiteral("/intro-tv"), QStringLiteral("intro-tv"), QStringLiteral("presentation/screens/intro/IntroScreenTv.qml"), A::None},
-        {QStringLiteral("/favourite"), QStringLiteral("favourite"), QStringLiteral("presentation/screens/favourite/FavouriteScreen.qml"), A::None},
-        {QStringLiteral("/settings"), QStringLiteral("settings"), QStringLiteral("presentation/screens/settings/SettingsScreen.qml"), A::None},
-        {QStringLiteral("/live"), QStringLiteral("live"), QStringLiteral("presentation/screens/live/LivesScreen.qml"), A::None},
-        {QStringLiteral("/movies"), QStringLiteral("movies"), QStringLiteral("presentation/screens/movies/MoviesScreen.qml"), A::None},
-        {QStringLiteral("/series"), QStringLiteral("series"), QStringLiteral("presentation/screens/series/SeriesScreen.qml"), A::None},
-        {QStringLiteral("/movies-details"), QStringLiteral("movies-details"), QStringLiteral("presentation/screens/movies/MovieContent.qml"), A::Movie},
-        {QStringLiteral("/series-details"), QStringLiteral("series-details"), QStringLiteral("presentation/screens/series/SerieContent.qml"), A::Serie},
-        {QStringLiteral("/series-episode"), QStringLiteral("series-episode"), QStringLiteral("presentation/screens/series/SerieSeasons.qml"), A::Serie},
-        {QStringLiteral("/full-live"), QStringLiteral("full-live"), QStringLiteral("presentation/screens/player/FullVideoLivePage.qml"), A::VideoLive},
-        {QStringLiteral("/full-movie"), QStringLiteral("full-movie"), QStringLiteral("presentation/screens/player/FullVideoMoviePage.qml"), A::Movie},
-        {QStringLiteral("/full-serie"), QStringLiteral("full-serie"), QStringLiteral("presentation/screens/player/FullVideoSeriePage.qml"), A::VideoSerie},
-        {QStringLiteral("/parental"), QStringLiteral("parental"), QStringLiteral("presentation/screens/settings/parental/ParentalControlPage.qml"), A::None},
-        {QStringLiteral("/hide-caty"), QStringLiteral("hide-caty"), QStringLiteral("presentation/screens/settings/hide/HideCategoryPage.qml"), A::None},
-        {QStringLiteral("/catchup"), QStringLiteral("catchup"), QStringLiteral("presentation/screens/catchup/CatchUpScreen.qml"), A::None},
+        {QStringLiteral("/platform-pick"), QStringLiteral("platform-pick"),
+         QStringLiteral("presentation/screens/splash/PickPlatformScreen.qml"), A::None},
+        {QStringLiteral("/welcome"), QStringLiteral("welcome"),
+         QStringLiteral("presentation/screens/welcome/WelcomeScreen.qml"), A::None},
+        {QStringLiteral("/users"), QStringLiteral("users"),
+         QStringLiteral("presentation/screens/settings/users/UsersPage.qml"), A::None},
+        {QStringLiteral("/download"), QStringLiteral("download"),
+         QStringLiteral("presentation/screens/favourite/DownloadPage.qml"), A::None},
+        {QStringLiteral("/register"), QStringLiteral("register"),
+         QStringLiteral("presentation/screens/register/RegisterScreen.qml"), A::None},
+        {QStringLiteral("/register-tv"), QStringLiteral("register-tv"),
+         QStringLiteral("presentation/screens/register/RegisterUserTv.qml"), A::None},
+        {QStringLiteral("/intro"), QStringLiteral("intro"),
+         QStringLiteral("presentation/screens/intro/IntroScreen.qml"), A::None},
+        {QStringLiteral("/intro-tv"), QStringLiteral("intro-tv"),
+         QStringLiteral("presentation/screens/intro/IntroScreenTv.qml"), A::None},
+        {QStringLiteral("/favourite"), QStringLiteral("favourite"),
+         QStringLiteral("presentation/screens/favourite/FavouriteScreen.qml"), A::None},
+        {QStringLiteral("/settings"), QStringLiteral("settings"),
+         QStringLiteral("presentation/screens/settings/SettingsScreen.qml"), A::None},
+        {QStringLiteral("/live"), QStringLiteral("live"), QStringLiteral("presentation/screens/live/LivesScreen.qml"),
+         A::None},
+        {QStringLiteral("/movies"), QStringLiteral("movies"),
+         QStringLiteral("presentation/screens/movies/MoviesScreen.qml"), A::None},
+        {QStringLiteral("/series"), QStringLiteral("series"),
+         QStringLiteral("presentation/screens/series/SeriesScreen.qml"), A::None},
+        {QStringLiteral("/movies-details"), QStringLiteral("movies-details"),
+         QStringLiteral("presentation/screens/movies/MovieContent.qml"), A::Movie},
+        {QStringLiteral("/series-details"), QStringLiteral("series-details"),
+         QStringLiteral("presentation/screens/series/SerieContent.qml"), A::Serie},
+        {QStringLiteral("/series-episode"), QStringLiteral("series-episode"),
+         QStringLiteral("presentation/screens/series/SerieSeasons.qml"), A::Serie},
+        {QStringLiteral("/full-live"), QStringLiteral("full-live"),
+         QStringLiteral("presentation/screens/player/FullVideoLivePage.qml"), A::VideoLive},
+        {QStringLiteral("/full-movie"), QStringLiteral("full-movie"),
+         QStringLiteral("presentation/screens/player/FullVideoMoviePage.qml"), A::Movie},
+        {QStringLiteral("/full-serie"), QStringLiteral("full-serie"),
+         QStringLiteral("presentation/screens/player/FullVideoSeriePage.qml"), A::VideoSerie},
+        {QStringLiteral("/parental"), QStringLiteral("parental"),
+         QStringLiteral("presentation/screens/settings/parental/ParentalControlPage.qml"), A::None},
+        {QStringLiteral("/hide-caty"), QStringLiteral("hide-caty"),
+         QStringLiteral("presentation/screens/settings/hide/HideCategoryPage.qml"), A::None},
+        {QStringLiteral("/catchup"), QStringLiteral("catchup"),
+         QStringLiteral("presentation/screens/catchup/CatchUpScreen.qml"), A::None},
     };
     return table;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QJSEngine>
 #include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QJSEngine>
 #include <QString>
 #include <QUrl>
 #include <QVariant>

@@ -51,10 +51,9 @@ QString liveAddress(const UserModel &account, const ChannelLive &channel, const 
 
 QString catchupAddress(const UserModel &account, const ChannelLive &channel, const QString &startText)
 {
-    return base(account) + QStringLiteral("/streaming/timeshift.php?username=")
-        + credential(account.userInfo->username) + QStringLiteral("&password=")
-        + credential(account.userInfo->password) + QStringLiteral("&stream=") + piece(channel.stream_id)
-        + QStringLiteral("&start=") + startText + QStringLiteral("&duration=")
+    return base(account) + QStringLiteral("/streaming/timeshift.php?username=") + credential(account.userInfo->username)
+        + QStringLiteral("&password=") + credential(account.userInfo->password) + QStringLiteral("&stream=")
+        + piece(channel.stream_id) + QStringLiteral("&start=") + startText + QStringLiteral("&duration=")
         + piece(channel.tv_archive_duration);
 }
 
@@ -73,8 +72,8 @@ qsizetype pathStart(const QString &address)
 bool isCredentialPath(const QStringList &segments)
 {
     // "", kind, user, password, item...
-    static const QStringList kinds{QStringLiteral("live"), QStringLiteral("movie"),
-                                   QStringLiteral("series"), QStringLiteral("hls")};
+    static const QStringList kinds{QStringLiteral("live"), QStringLiteral("movie"), QStringLiteral("series"),
+                                   QStringLiteral("hls")};
     return segments.size() >= 5 && kinds.contains(segments.at(1));
 }
 
@@ -105,8 +104,8 @@ QString catchupStartText(const UserModel &account, Clock::time_point now)
     return at(now, zone).toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
 }
 
-std::optional<QString> live(const UserModel &account, const ChannelLive &channel,
-                            const QString &streamFormat, Clock::time_point now)
+std::optional<QString> live(const UserModel &account, const ChannelLive &channel, const QString &streamFormat,
+                            Clock::time_point now)
 {
     if (!formable(account))
         return std::nullopt;

@@ -35,14 +35,13 @@ struct Playlist
 
 // {domain}:{port}/live/{user}/{password}/{stream_id}{streamFormat}.m3u8?t={now}, where
 // {now} is the local time of `now`.
-std::optional<QString> live(const UserModel &account, const ChannelLive &channel,
-                            const QString &streamFormat, Clock::time_point now);
+std::optional<QString> live(const UserModel &account, const ChannelLive &channel, const QString &streamFormat,
+                            Clock::time_point now);
 
 // {domain}:{port}/streaming/timeshift.php?username=..&password=..&stream=..&start=..&duration=..
 // The start is `now` in the panel's own time zone (server_info.timezone), which is where the
 // panel reads it; local time when that zone is absent or unknown to this system.
-std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel,
-                               Clock::time_point now);
+std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel, Clock::time_point now);
 
 // {domain}:{port}/movie/{user}/{password}/{stream_id}.{container_extension}
 std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie);
@@ -51,14 +50,12 @@ std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie
 std::optional<QString> episode(const UserModel &account, const Episode &episode);
 
 // One address per channel, all sharing one time text (live) or one start text (catch-up).
-std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels,
-                                 int startIndex, const QString &streamFormat,
-                                 Clock::time_point now);
-std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels,
-                                    int startIndex, Clock::time_point now);
+std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
+                                 const QString &streamFormat, Clock::time_point now);
+std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
+                                    Clock::time_point now);
 // The episodes of one season in their list order.
-std::optional<Playlist> episodeList(const UserModel &account, const QList<Episode> &episodes,
-                                    int startIndex);
+std::optional<Playlist> episodeList(const UserModel &account, const QList<Episode> &episodes, int startIndex);
 
 // The live address's time text: local, ISO-8601 without zone, milliseconds, and
 // microseconds only when they are not zero.

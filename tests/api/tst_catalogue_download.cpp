@@ -19,7 +19,7 @@ namespace {
 struct Kind
 {
     QString action;
-    QString failure;   // the download's failure line
+    QString failure; // the download's failure line
     QString table;
     QString keyColumn; // what identifies an item across downloads
     std::function<bool()> download;
@@ -29,15 +29,24 @@ struct Kind
 Kind kindNamed(const QString &name)
 {
     if (name == QLatin1String("lives"))
-        return {QStringLiteral("get_live_streams"), QStringLiteral("Error All Channels: "), QStringLiteral("lives"),
-                QStringLiteral("stream_id"), [] { return QCoro::waitFor(CatalogueDownload::lives()); },
+        return {QStringLiteral("get_live_streams"),
+                QStringLiteral("Error All Channels: "),
+                QStringLiteral("lives"),
+                QStringLiteral("stream_id"),
+                [] { return QCoro::waitFor(CatalogueDownload::lives()); },
                 [] { return QCoro::waitFor(LiveLocale().getLiveCount()); }};
     if (name == QLatin1String("movies"))
-        return {QStringLiteral("get_vod_streams"), QStringLiteral("Error ALlMovies: "), QStringLiteral("channels"),
-                QStringLiteral("stream_id"), [] { return QCoro::waitFor(CatalogueDownload::movies()); },
+        return {QStringLiteral("get_vod_streams"),
+                QStringLiteral("Error ALlMovies: "),
+                QStringLiteral("channels"),
+                QStringLiteral("stream_id"),
+                [] { return QCoro::waitFor(CatalogueDownload::movies()); },
                 [] { return QCoro::waitFor(MoviesLocale().getMovieCount()); }};
-    return {QStringLiteral("get_series"), QStringLiteral("Error ALL Channel Series : "), QStringLiteral("channels"),
-            QStringLiteral("series_id"), [] { return QCoro::waitFor(CatalogueDownload::series()); },
+    return {QStringLiteral("get_series"),
+            QStringLiteral("Error ALL Channel Series : "),
+            QStringLiteral("channels"),
+            QStringLiteral("series_id"),
+            [] { return QCoro::waitFor(CatalogueDownload::series()); },
             [] { return QCoro::waitFor(SerieLocale().getSeriesCount()); }};
 }
 
@@ -59,7 +68,8 @@ void execute(const QString &statement, const QVariantList &args = {})
 
 QStringList markedKeys(const Kind &kind)
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE is_favourite = '1' ORDER BY %1").arg(kind.keyColumn, kind.table);
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2 WHERE is_favourite = '1' ORDER BY %1").arg(kind.keyColumn, kind.table);
     auto work = [sql](SQLite::Database &db) {
         SQLite::Statement statement(db, sql.toStdString());
         QStringList keys;
@@ -110,10 +120,7 @@ private slots:
         panel().clearRequests();
     }
 
-    void cleanup()
-    {
-        execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.refuse_rows"));
-    }
+    void cleanup() { execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.refuse_rows")); }
 
     // A second download replaces the rows and keeps the marks the user set on them.
     void replacesAndKeepsMarks_data() { addKindRows(); }
@@ -129,7 +136,8 @@ private slots:
         QCOMPARE(panel().requests().size(), 1);
 
         const QVariantList marked{keyOf(kind, 2), keyOf(kind, 5)};
-        execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 IN (?, ?)").arg(k.table, k.keyColumn), marked);
+        execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 IN (?, ?)").arg(k.table, k.keyColumn),
+                marked);
         QVERIFY(k.download());
         QCOMPARE(k.count(), sizeOf(kind));
         QCOMPARE(markedKeys(k), (QStringList{keyOf(kind, 2), keyOf(kind, 5)}));
@@ -186,7 +194,8 @@ private slots:
         QFETCH(int, status);
         const Kind k = kindNamed(kind);
         QVERIFY(k.download());
-        execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 = ?").arg(k.table, k.keyColumn), {keyOf(kind, 3)});
+        execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 = ?").arg(k.table, k.keyColumn),
+                {keyOf(kind, 3)});
 
         panel().misbehave(k.action, mode, status);
         QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);

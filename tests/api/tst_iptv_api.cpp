@@ -18,7 +18,7 @@ const QString kLiveId = QStringLiteral("1");
 struct Operation
 {
     QString action;
-    QString extra;  // "name=value" or empty
+    QString extra; // "name=value" or empty
     QString failure; // the start of the log line of a failure; empty: nothing is logged
     // Runs the operation; gives how many results came back (0: the empty result).
     std::function<int(IpTvApi &)> run;
@@ -31,23 +31,28 @@ QList<Operation> operations()
     QList<Operation> all;
     for (const char *action : {"get_live_categories", "get_vod_categories", "get_series_categories"}) {
         const QString name = QString::fromLatin1(action);
-        all.append({name, {}, QStringLiteral("Error ") + name + QStringLiteral(": "),
-                    [name, count](IpTvApi &api) { return count(api.getCategories(name)); }});
+        all.append({name, {}, QStringLiteral("Error ") + name + QStringLiteral(": "), [name, count](IpTvApi &api) {
+                        return count(api.getCategories(name));
+                    }});
     }
-    all.append({QStringLiteral("get_live_streams"), {}, QStringLiteral("Error All Channels: "),
-                [count](IpTvApi &api) { return count(api.getLiveChannelsAll()); }});
-    all.append({QStringLiteral("get_vod_streams"), {}, QStringLiteral("Error ALlMovies: "),
-                [count](IpTvApi &api) { return count(api.getMovieChannelsAll()); }});
-    all.append({QStringLiteral("get_series"), {}, QStringLiteral("Error ALL Channel Series : "),
-                [count](IpTvApi &api) { return count(api.getSeriesChannelsAll()); }});
+    all.append({QStringLiteral("get_live_streams"), {}, QStringLiteral("Error All Channels: "), [count](IpTvApi &api) {
+                    return count(api.getLiveChannelsAll());
+                }});
+    all.append({QStringLiteral("get_vod_streams"), {}, QStringLiteral("Error ALlMovies: "), [count](IpTvApi &api) {
+                    return count(api.getMovieChannelsAll());
+                }});
+    all.append({QStringLiteral("get_series"), {}, QStringLiteral("Error ALL Channel Series : "), [count](IpTvApi &api) {
+                    return count(api.getSeriesChannelsAll());
+                }});
     all.append({QStringLiteral("get_vod_info"), QStringLiteral("vod_id=") + kMovieId,
                 QStringLiteral("Error Movie ") + kMovieId + QStringLiteral(": "),
                 [present](IpTvApi &api) { return present(api.getMovieDetails(kMovieId)); }});
     all.append({QStringLiteral("get_series_info"), QStringLiteral("series_id=") + kSeriesId,
                 QStringLiteral("Error MovSerie ") + kSeriesId + QStringLiteral(": "),
                 [present](IpTvApi &api) { return present(api.getSerieDetails(kSeriesId)); }});
-    all.append({QStringLiteral("get_short_epg"), QStringLiteral("stream_id=") + kLiveId, {},
-                [count](IpTvApi &api) { return count(api.getEPGbyStreamId(kLiveId)); }});
+    all.append({QStringLiteral("get_short_epg"), QStringLiteral("stream_id=") + kLiveId, {}, [count](IpTvApi &api) {
+                    return count(api.getEPGbyStreamId(kLiveId));
+                }});
     return all;
 }
 
@@ -129,7 +134,7 @@ private slots:
         QCOMPARE(lives.first().stream_id, QStringLiteral("1"));
         QCOMPARE(lives.at(3).stream_id, QStringLiteral("4")); // sent as a text
         QCOMPARE(lives.at(1).tv_archive, QStringLiteral("1")); // sent as a number
-        QCOMPARE(lives.at(4).stream_icon, std::nullopt);       // sent as ""
+        QCOMPARE(lives.at(4).stream_icon, std::nullopt); // sent as ""
         QCOMPARE(lives.last().stream_id, QStringLiteral("4294967298"));
 
         const QList<ChannelMovie> movies = QCoro::waitFor(m_api.getMovieChannelsAll());
@@ -156,8 +161,9 @@ private slots:
         const QJsonArray requests = panel().requests();
         QCOMPARE(requests.size(), 1);
         const QString query = requests.first().toObject().value(QStringLiteral("query")).toString();
-        QCOMPARE(query, QStringLiteral("password=p%26a%2Bs%20s%3D%C3%A9%25%2F%3F%23&username=%C3%BC%20ser%2B1"
-                                       "&action=get_live_categories"));
+        QCOMPARE(query,
+                 QStringLiteral("password=p%26a%2Bs%20s%3D%C3%A9%25%2F%3F%23&username=%C3%BC%20ser%2B1"
+                                "&action=get_live_categories"));
         const QUrlQuery decoded(query);
         QCOMPARE(decoded.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded), password);
         QCOMPARE(decoded.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded), username);
@@ -168,7 +174,8 @@ private slots:
         const QString id = QStringLiteral("1&action=get_series");
         QVERIFY(!QCoro::waitFor(m_api.getMovieDetails(id)));
         const QString query = panel().requests().first().toObject().value(QStringLiteral("query")).toString();
-        QCOMPARE(query, QStringLiteral("password=demo&username=demo&action=get_vod_info&vod_id=1%26action%3Dget_series"));
+        QCOMPARE(query,
+                 QStringLiteral("password=demo&username=demo&action=get_vod_info&vod_id=1%26action%3Dget_series"));
     }
 
     void noActiveAccountSendsNothing_data() { addOperationRows(); }
@@ -253,7 +260,8 @@ private slots:
             if (refused && action == QLatin1String("get_series_info"))
                 QCOMPARE(errors.first(), QStringLiteral("Error: null"));
             else
-                QVERIFY2(errors.first().startsWith(operation.failure) && errors.first().size() > operation.failure.size(),
+                QVERIFY2(errors.first().startsWith(operation.failure)
+                             && errors.first().size() > operation.failure.size(),
                          qPrintable(errors.first()));
         }
         verifyNothingSecretLogged(log, PanelFixture::password());

@@ -46,24 +46,50 @@ void TestSqlDb::tablesAsCreated_data()
     QTest::addColumn<QList<Column>>("columns");
 
     QList<Column> channels{col("id", "INTEGER", false, "", true), col("account_name", "TEXT", true)};
-    for (const char *name : {"name", "title", "year", "stream_type", "series_id", "cover", "plot", "cast", "director",
-                             "genre", "release_date", "releaseDate", "rating", "rating_5based", "backdrop_path",
-                             "youtube_trailer", "episode_run_time", "category_id", "stream_id", "stream_icon", "added",
-                             "container_extension", "custom_sid", "direct_source"})
+    for (const char *name : {"name",
+                             "title",
+                             "year",
+                             "stream_type",
+                             "series_id",
+                             "cover",
+                             "plot",
+                             "cast",
+                             "director",
+                             "genre",
+                             "release_date",
+                             "releaseDate",
+                             "rating",
+                             "rating_5based",
+                             "backdrop_path",
+                             "youtube_trailer",
+                             "episode_run_time",
+                             "category_id",
+                             "stream_id",
+                             "stream_icon",
+                             "added",
+                             "container_extension",
+                             "custom_sid",
+                             "direct_source"})
         channels.append(col(name, "TEXT"));
     channels << col("is_favourite", "TEXT", false, "0") << col("recent_viewed", "TEXT", false, "0");
     QTest::newRow("channels") << QStringLiteral("channels") << channels;
 
     QTest::newRow("categories") << QStringLiteral("categories")
-                                << QList<Column>{col("id", "INTEGER", false, "", true), col("account_name", "TEXT", true),
-                                                 col("type", "TEXT", true), col("category_id", "TEXT"),
-                                                 col("category_name", "TEXT"), col("parent_id", "TEXT"),
+                                << QList<Column>{col("id", "INTEGER", false, "", true),
+                                                 col("account_name", "TEXT", true),
+                                                 col("type", "TEXT", true),
+                                                 col("category_id", "TEXT"),
+                                                 col("category_name", "TEXT"),
+                                                 col("parent_id", "TEXT"),
                                                  col("parental_control", "TEXT", false, "0"),
                                                  col("is_hide", "TEXT", false, "0")};
     QTest::newRow("users") << QStringLiteral("users")
-                           << QList<Column>{col("id", "INTEGER", false, "", true), col("account_name", "TEXT", true),
-                                            col("avatar", "TEXT"), col("domain", "TEXT"),
-                                            col("active", "INTEGER", false, "0"), col("user_info", "TEXT"),
+                           << QList<Column>{col("id", "INTEGER", false, "", true),
+                                            col("account_name", "TEXT", true),
+                                            col("avatar", "TEXT"),
+                                            col("domain", "TEXT"),
+                                            col("active", "INTEGER", false, "0"),
+                                            col("user_info", "TEXT"),
                                             col("server_info", "TEXT"),
                                             col("created_at", "DATETIME", false, "CURRENT_TIMESTAMP")};
 
@@ -76,9 +102,9 @@ void TestSqlDb::tablesAsCreated_data()
 
     QTest::newRow("watching") << QStringLiteral("watching")
                               << QList<Column>{col("id", "TEXT", true), col("account_name", "TEXT", true),
-                                               col("url", "TEXT"), col("title", "TEXT"), col("image", "TEXT"),
-                                               col("type_vod", "INTEGER"), col("duration", "REAL"),
-                                               col("slideValue", "REAL")};
+                                               col("url", "TEXT"),      col("title", "TEXT"),
+                                               col("image", "TEXT"),    col("type_vod", "INTEGER"),
+                                               col("duration", "REAL"), col("slideValue", "REAL")};
 }
 
 void TestSqlDb::tablesAsCreated()
@@ -91,9 +117,9 @@ void TestSqlDb::tablesAsCreated()
         SQLite::Statement info(handle, "PRAGMA table_info(" + table.toStdString() + ")");
         QList<Column> found;
         while (info.executeStep()) {
-            found.append({QString::fromUtf8(info.getColumn(1).getText()), QString::fromUtf8(info.getColumn(2).getText()),
-                          info.getColumn(3).getInt() != 0, QString::fromUtf8(info.getColumn(4).getText()),
-                          info.getColumn(5).getInt() != 0});
+            found.append({QString::fromUtf8(info.getColumn(1).getText()),
+                          QString::fromUtf8(info.getColumn(2).getText()), info.getColumn(3).getInt() != 0,
+                          QString::fromUtf8(info.getColumn(4).getText()), info.getColumn(5).getInt() != 0});
         }
         return found;
     }));
@@ -107,8 +133,11 @@ void TestSqlDb::createsOnceAndKeepsVersion()
     {
         SqlDb db(m_path);
         QVERIFY(QCoro::waitFor(db.readDataQuery(QStringLiteral("users"))).isEmpty());
-        QCOMPARE(QCoro::waitFor(db.run([](SQLite::Database &h) { return h.execAndGet("PRAGMA user_version").getInt(); })), 1);
-        QCoro::waitFor(db.insertMapData(QStringLiteral("users"), RowMap{{QStringLiteral("account_name"), QStringLiteral("a")}}));
+        QCOMPARE(
+            QCoro::waitFor(db.run([](SQLite::Database &h) { return h.execAndGet("PRAGMA user_version").getInt(); })),
+            1);
+        QCoro::waitFor(
+            db.insertMapData(QStringLiteral("users"), RowMap{{QStringLiteral("account_name"), QStringLiteral("a")}}));
     }
     QVERIFY(log.contains(created));
     log.clear();
@@ -148,19 +177,25 @@ void TestSqlDb::readsWithClauses()
 
     const auto some = QCoro::waitFor(db.readDataQuery(
         QStringLiteral("categories"),
-        ReadQuery{QStringLiteral("category_name != ?"), {QStringLiteral("c")}, QStringLiteral("category_name DESC"), 2}));
+        ReadQuery{
+            QStringLiteral("category_name != ?"), {QStringLiteral("c")}, QStringLiteral("category_name DESC"), 2}));
     QCOMPARE(names(some), (QStringList{"b", "a"}));
 }
 
 void TestSqlDb::countsAndDeletes()
 {
     SqlDb db(m_path);
-    const RowMap row{{QStringLiteral("account_name"), QStringLiteral("one")}, {QStringLiteral("name"), QStringLiteral("x")}};
+    const RowMap row{{QStringLiteral("account_name"), QStringLiteral("one")},
+                     {QStringLiteral("name"), QStringLiteral("x")}};
     QCoro::waitFor(db.insertMapData(QStringLiteral("lives"), row));
     QCoro::waitFor(db.insertMapData(QStringLiteral("lives"), row));
 
-    QCOMPARE(QCoro::waitFor(db.getCount(QStringLiteral("lives"), QStringLiteral("account_name = ?"), {QStringLiteral("one")})), 2);
-    QCOMPARE(QCoro::waitFor(db.getCount(QStringLiteral("lives"), QStringLiteral("account_name = ?"), {QStringLiteral("none")})), 0);
+    QCOMPARE(QCoro::waitFor(
+                 db.getCount(QStringLiteral("lives"), QStringLiteral("account_name = ?"), {QStringLiteral("one")})),
+             2);
+    QCOMPARE(QCoro::waitFor(
+                 db.getCount(QStringLiteral("lives"), QStringLiteral("account_name = ?"), {QStringLiteral("none")})),
+             0);
     QCOMPARE(QCoro::waitFor(db.deleteRowData(QStringLiteral("lives"), {QStringLiteral("none")})), 0);
     QCOMPARE(QCoro::waitFor(db.deleteRowData(QStringLiteral("lives"), {QStringLiteral("one")})), 2);
     QCOMPARE(QCoro::waitFor(db.updateData(QStringLiteral("UPDATE lives SET name = ? WHERE account_name = ?"),

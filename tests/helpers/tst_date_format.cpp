@@ -27,16 +27,26 @@ void TestDateFormat::releaseAndExpiryDates_data()
     QTest::addColumn<QString>("expected");
 
     const QString may2019 = QString::number(QDateTime(QDate(2019, 5, 30), QTime(12, 0)).toSecsSinceEpoch());
-    QTest::newRow("release") << false << std::optional<QString>(QStringLiteral("2019-05-30")) << "en" << "30 May, 2019";
-    QTest::newRow("release with time") << false << std::optional<QString>(QStringLiteral("2019-05-30 10:00:00")) << "en" << "30 May, 2019";
-    QTest::newRow("release in French") << false << std::optional<QString>(QStringLiteral("2019-02-03")) << "fr" << "03 févr., 2019";
-    QTest::newRow("release absent") << false << std::optional<QString>() << "en" << "27 Feb, 2024";
-    QTest::newRow("release unreadable") << false << std::optional<QString>(QStringLiteral("soon")) << "en" << "NULL";
-    QTest::newRow("expiry") << true << std::optional<QString>(may2019) << "en" << "30 May, 2019";
-    QTest::newRow("expiry absent") << true << std::optional<QString>() << "en" << "NULL";
-    QTest::newRow("expiry empty") << true << std::optional<QString>(QString()) << "en" << "NULL";
-    QTest::newRow("expiry decimal") << true << std::optional<QString>(QStringLiteral("1559217600.5")) << "en" << "NULL";
-    QTest::newRow("expiry out of range") << true << std::optional<QString>(QStringLiteral("999999999999999")) << "en" << "NULL";
+    QTest::newRow("release") << false << std::optional<QString>(QStringLiteral("2019-05-30")) << "en"
+                             << "30 May, 2019";
+    QTest::newRow("release with time") << false << std::optional<QString>(QStringLiteral("2019-05-30 10:00:00")) << "en"
+                                       << "30 May, 2019";
+    QTest::newRow("release in French") << false << std::optional<QString>(QStringLiteral("2019-02-03")) << "fr"
+                                       << "03 févr., 2019";
+    QTest::newRow("release absent") << false << std::optional<QString>() << "en"
+                                    << "27 Feb, 2024";
+    QTest::newRow("release unreadable") << false << std::optional<QString>(QStringLiteral("soon")) << "en"
+                                        << "NULL";
+    QTest::newRow("expiry") << true << std::optional<QString>(may2019) << "en"
+                            << "30 May, 2019";
+    QTest::newRow("expiry absent") << true << std::optional<QString>() << "en"
+                                   << "NULL";
+    QTest::newRow("expiry empty") << true << std::optional<QString>(QString()) << "en"
+                                  << "NULL";
+    QTest::newRow("expiry decimal") << true << std::optional<QString>(QStringLiteral("1559217600.5")) << "en"
+                                    << "NULL";
+    QTest::newRow("expiry out of range") << true << std::optional<QString>(QStringLiteral("999999999999999")) << "en"
+                                         << "NULL";
 }
 
 void TestDateFormat::releaseAndExpiryDates()
@@ -77,11 +87,16 @@ void TestDateFormat::durations_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("all parts") << "01:35:20" << "01h 35m 20s";
-    QTest::newRow("minutes only") << "00:45:00" << " 45m ";
-    QTest::newRow("nothing") << "00:00:00" << "  ";
-    QTest::newRow("no time") << "ninety minutes" << "error";
-    QTest::newRow("a day or more") << "25:00:00" << "error";
+    QTest::newRow("all parts") << "01:35:20"
+                               << "01h 35m 20s";
+    QTest::newRow("minutes only") << "00:45:00"
+                                  << " 45m ";
+    QTest::newRow("nothing") << "00:00:00"
+                             << "  ";
+    QTest::newRow("no time") << "ninety minutes"
+                             << "error";
+    QTest::newRow("a day or more") << "25:00:00"
+                                   << "error";
 }
 
 void TestDateFormat::durations()

@@ -59,9 +59,9 @@ private slots:
         QTest::newRow("movie without argument") << "movies-details" << QVariant() << "";
         QTest::newRow("movie from another kind") << "movies-details" << QVariant(12) << "";
         QTest::newRow("series record unchanged") << "series-details" << QVariant::fromValue(serie) << "Harbour Lights";
-        QTest::newRow("series from a map") << "series-episode"
-                                           << QVariant(QVariantMap{{"name", "Harbour Lights"}, {"series_id", 7}})
-                                           << "Harbour Lights";
+        QTest::newRow("series from a map")
+            << "series-episode" << QVariant(QVariantMap{{"name", "Harbour Lights"}, {"series_id", 7}})
+            << "Harbour Lights";
         QTest::newRow("series without argument") << "series-details" << QVariant() << "";
         QTest::newRow("series from a list") << "series-details" << QVariant(QVariantList{1, 2}) << "";
     }
@@ -94,8 +94,10 @@ private slots:
         router->go(QStringLiteral("welcome"));
         QVariant received;
         bool called = false;
-        router->push(QStringLiteral("full-live"), QVariant(QVariantMap{{"index", 0}}),
-                     [&](const QVariant &value) { received = value; called = true; });
+        router->push(QStringLiteral("full-live"), QVariant(QVariantMap{{"index", 0}}), [&](const QVariant &value) {
+            received = value;
+            called = true;
+        });
         QCOMPARE(pushes.size(), 1);
         QCOMPARE(pushes.at(0).at(0).toUrl().toString(),
                  QStringLiteral("qrc:/qt/qml/Zentrova/") + AppRouter::find("full-live")->page);

@@ -106,8 +106,9 @@ void TestAuthLocale::deleteChannelsKeepsResumeRecordsAndAccount()
                 row = RowMap{{QStringLiteral("account_name"), account}};
             QCoro::waitFor(sqlDb().insertMapData(QString::fromLatin1(table), row));
         }
-        QCoro::waitFor(sqlDb().insertMapData(QStringLiteral("categories"),
-                                             RowMap{{QStringLiteral("account_name"), account}, {QStringLiteral("type"), QStringLiteral("lives")}}));
+        QCoro::waitFor(sqlDb().insertMapData(
+            QStringLiteral("categories"),
+            RowMap{{QStringLiteral("account_name"), account}, {QStringLiteral("type"), QStringLiteral("lives")}}));
     }
     QVERIFY(QCoro::waitFor(AuthLocale().deleteChannels(user)));
     auto count = [](const char *table, const char *account) {
@@ -125,13 +126,14 @@ void TestAuthLocale::deleteChannelsKeepsResumeRecordsAndAccount()
 void TestAuthLocale::passwordInOldRowMovesToCredentialStore()
 {
     const QString oldUserInfo = QStringLiteral(R"({"username":"old","password":"legacy-secret","auth":"1"})");
-    const qint64 id = QCoro::waitFor(sqlDb().insertMapData(
-        QStringLiteral("users"), RowMap{{QStringLiteral("user_info"), oldUserInfo},
-                                        {QStringLiteral("server_info"), QStringLiteral("null")},
-                                        {QStringLiteral("account_name"), QStringLiteral("old")},
-                                        {QStringLiteral("domain"), QStringLiteral("http://h")},
-                                        {QStringLiteral("avatar"), QVariant()},
-                                        {QStringLiteral("active"), QStringLiteral("1")}}));
+    const qint64 id = QCoro::waitFor(
+        sqlDb().insertMapData(QStringLiteral("users"),
+                              RowMap{{QStringLiteral("user_info"), oldUserInfo},
+                                     {QStringLiteral("server_info"), QStringLiteral("null")},
+                                     {QStringLiteral("account_name"), QStringLiteral("old")},
+                                     {QStringLiteral("domain"), QStringLiteral("http://h")},
+                                     {QStringLiteral("avatar"), QVariant()},
+                                     {QStringLiteral("active"), QStringLiteral("1")}}));
 
     const auto user = QCoro::waitFor(AuthLocale::getUser());
     QVERIFY(user);
@@ -145,9 +147,9 @@ void TestAuthLocale::passwordInOldRowMovesToCredentialStore()
 void TestAuthLocale::malformedRowFailsTheRead()
 {
     LogCapture log;
-    QCoro::waitFor(sqlDb().insertMapData(QStringLiteral("users"),
-                                         RowMap{{QStringLiteral("account_name"), QStringLiteral("bad")},
-                                                {QStringLiteral("active"), 1}})); // no domain
+    QCoro::waitFor(sqlDb().insertMapData(
+        QStringLiteral("users"),
+        RowMap{{QStringLiteral("account_name"), QStringLiteral("bad")}, {QStringLiteral("active"), 1}})); // no domain
     QVERIFY(!QCoro::waitFor(AuthLocale::getUser()));
     QVERIFY(QCoro::waitFor(AuthLocale().getAllPlaylists()).isEmpty());
     QVERIFY(log.contains(QStringLiteral("Error get User: ")));

@@ -26,11 +26,12 @@ ChannelLive live(int n, const QString &category = QStringLiteral("1"), bool arch
 
 ChannelMovie movie(int n, const QString &type = QStringLiteral("movie"), const QString &added = {})
 {
-    return ChannelMovie::fromJson({{QStringLiteral("name"), QStringLiteral("Movie %1").arg(n)},
-                                   {QStringLiteral("stream_id"), n},
-                                   {QStringLiteral("stream_type"), type},
-                                   {QStringLiteral("category_id"), QString::number(n % 3)},
-                                   {QStringLiteral("added"), added.isEmpty() ? QString::number(1600000000 + n) : added}});
+    return ChannelMovie::fromJson(
+        {{QStringLiteral("name"), QStringLiteral("Movie %1").arg(n)},
+         {QStringLiteral("stream_id"), n},
+         {QStringLiteral("stream_type"), type},
+         {QStringLiteral("category_id"), QString::number(n % 3)},
+         {QStringLiteral("added"), added.isEmpty() ? QString::number(1600000000 + n) : added}});
 }
 
 ChannelSerie serie(int n, const QString &type = QStringLiteral("series"))
@@ -124,7 +125,8 @@ void TestContentLocales::liveQueries()
     QCOMPARE(namesOf(QCoro::waitFor(store.getLiveById(QStringLiteral("a")))),
              (QStringList{"Channel 1", "Channel 3", "Channel 4"}));
     QCOMPARE(namesOf(QCoro::waitFor(store.getCatchAll())), (QStringList{"Channel 1", "Channel 2", "Channel 4"}));
-    QCOMPARE(namesOf(QCoro::waitFor(store.getCatchUpByCaty(QStringLiteral("a")))), (QStringList{"Channel 1", "Channel 4"}));
+    QCOMPARE(namesOf(QCoro::waitFor(store.getCatchUpByCaty(QStringLiteral("a")))),
+             (QStringList{"Channel 1", "Channel 4"}));
     QVERIFY(QCoro::waitFor(store.getLiveById(QStringLiteral("zzz"))).isEmpty());
 }
 
@@ -132,7 +134,8 @@ void TestContentLocales::moviesAndSeriesShareTheTable()
 {
     MoviesLocale movies;
     SerieLocale series;
-    QVERIFY(QCoro::waitFor(movies.saveAllMovies({movie(1), movie(2, QStringLiteral("movies")), movie(3, QStringLiteral("vod"))})));
+    QVERIFY(QCoro::waitFor(
+        movies.saveAllMovies({movie(1), movie(2, QStringLiteral("movies")), movie(3, QStringLiteral("vod"))})));
     QVERIFY(QCoro::waitFor(series.saveAllSeries({serie(1, QStringLiteral("serie")), serie(2, QStringLiteral("tv"))})));
 
     // A kind the store does not know is kept but never listed or counted.
@@ -180,10 +183,11 @@ void TestContentLocales::searchIgnoresAsciiCaseAndTakesWildcards()
     auto named = [](const QString &name) {
         return ChannelLive::fromJson({{QStringLiteral("name"), name}, {QStringLiteral("stream_id"), 1}});
     };
-    QVERIFY(QCoro::waitFor(lives.saveLiveByCaty({named(QStringLiteral("SPORT HD")), named(QStringLiteral("News")),
-                                                 named(QStringLiteral("Spxrt 2"))})));
+    QVERIFY(QCoro::waitFor(lives.saveLiveByCaty(
+        {named(QStringLiteral("SPORT HD")), named(QStringLiteral("News")), named(QStringLiteral("Spxrt 2"))})));
     QCOMPARE(namesOf(QCoro::waitFor(lives.getLivesByName(QStringLiteral("sport")))), QStringList{"SPORT HD"});
-    QCOMPARE(namesOf(QCoro::waitFor(lives.getLivesByName(QStringLiteral("sp_rt")))), (QStringList{"SPORT HD", "Spxrt 2"}));
+    QCOMPARE(namesOf(QCoro::waitFor(lives.getLivesByName(QStringLiteral("sp_rt")))),
+             (QStringList{"SPORT HD", "Spxrt 2"}));
     QCOMPARE(QCoro::waitFor(lives.getLivesByName(QStringLiteral("%"))).size(), 3);
     // A quote in the search text is only a character.
     QVERIFY(QCoro::waitFor(lives.getLivesByName(QStringLiteral("' OR 1=1 --"))).isEmpty());
@@ -207,8 +211,12 @@ void TestContentLocales::savesOnlyTouchTheActiveAccount()
     QVERIFY(QCoro::waitFor(movies.saveAllMovies({})));
     QCOMPARE(QCoro::waitFor(lives.getLiveCount()), 2);
 
-    QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("lives"), QStringLiteral("account_name = ?"), {QStringLiteral("main")})), 1);
-    QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("channels"), QStringLiteral("account_name = ?"), {QStringLiteral("main")})), 1);
+    QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("lives"), QStringLiteral("account_name = ?"),
+                                             {QStringLiteral("main")})),
+             1);
+    QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("channels"), QStringLiteral("account_name = ?"),
+                                             {QStringLiteral("main")})),
+             1);
 }
 
 void TestContentLocales::refreshKeepsFavouritesAndRecents()
@@ -273,7 +281,8 @@ void TestContentLocales::failedSaveKeepsPreviousContent()
         QCOMPARE(toasts.value(0).value(0).toString(), QStringLiteral("Error: could not save live channels"));
     } else if (kind == QLatin1String("movies")) {
         auto items = many(80, [](int n) { return movie(n + 100); });
-        items[60] = ChannelMovie::fromJson({{QStringLiteral("name"), QStringLiteral("boom")}, {QStringLiteral("stream_type"), QStringLiteral("movie")}});
+        items[60] = ChannelMovie::fromJson({{QStringLiteral("name"), QStringLiteral("boom")},
+                                            {QStringLiteral("stream_type"), QStringLiteral("movie")}});
         saved = QCoro::waitFor(movies.saveAllMovies(items));
         QVERIFY(log.contains(QStringLiteral("Error save movies: ")));
         QCOMPARE(toasts.value(0).value(0).toString(), QStringLiteral("Error save movies"));

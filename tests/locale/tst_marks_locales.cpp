@@ -1,7 +1,7 @@
 #include "repository/api/api.h"
 #include "repository/db/sql_db.h"
-#include "repository/locale/channels_locale.h"
 #include "repository/locale/auth_locale.h"
+#include "repository/locale/channels_locale.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/recent_locale.h"
@@ -26,10 +26,17 @@ CategoryModel category(const QString &id, const QString &name)
                                     {QStringLiteral("parent_id"), 0}});
 }
 
-WatchingModel watching(const QString &id, double position, TypeVOD type = TypeVOD::movie, const QString &account = QStringLiteral("main"))
+WatchingModel watching(const QString &id, double position, TypeVOD type = TypeVOD::movie,
+                       const QString &account = QStringLiteral("main"))
 {
-    return WatchingModel{id, QStringLiteral("http://h/movie/%1.mkv").arg(id), QStringLiteral("Title %1").arg(id),
-                         QStringLiteral("NULL"), type, 5400.0, position, account};
+    return WatchingModel{id,
+                         QStringLiteral("http://h/movie/%1.mkv").arg(id),
+                         QStringLiteral("Title %1").arg(id),
+                         QStringLiteral("NULL"),
+                         type,
+                         5400.0,
+                         position,
+                         account};
 }
 
 QStringList namesOf(const QList<CategoryModel> &categories)
@@ -114,7 +121,9 @@ void TestMarksLocales::clearAllRecentOnlyClearsActiveAccount()
     QVERIFY(QCoro::waitFor(recents.getRecentLives()).isEmpty());
     QVERIFY(QCoro::waitFor(recents.getRecentMovies()).isEmpty());
     QVERIFY(QCoro::waitFor(recents.getRecentSeries()).isEmpty());
-    QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("lives"), QStringLiteral("account_name = 'main' AND recent_viewed = '1'"), {})), 1);
+    QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("lives"),
+                                             QStringLiteral("account_name = 'main' AND recent_viewed = '1'"), {})),
+             1);
 }
 
 void TestMarksLocales::absentIdsChangeNothing()
@@ -126,9 +135,9 @@ void TestMarksLocales::absentIdsChangeNothing()
 
 void TestMarksLocales::categoriesPerTypeAndAccount()
 {
-    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("1"), QStringLiteral("News")),
-                                                         category(QStringLiteral("2"), QStringLiteral("Sport"))},
-                                                        QStringLiteral("lives"))));
+    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels(
+        {category(QStringLiteral("1"), QStringLiteral("News")), category(QStringLiteral("2"), QStringLiteral("Sport"))},
+        QStringLiteral("lives"))));
     QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("5"), QStringLiteral("Drama"))},
                                                         QStringLiteral("movies"))));
     saveActiveAccount(QStringLiteral("other"));
@@ -140,7 +149,8 @@ void TestMarksLocales::categoriesPerTypeAndAccount()
     QVERIFY(lives.first().id);
     QCOMPARE(lives.first().is_hide, QStringLiteral("null"));
     QCOMPARE(lives.first().parental_control, QStringLiteral("null"));
-    QCOMPARE(namesOf(QCoro::waitFor(ChannelsLocale::getCategoriesByType(QStringLiteral("movies")))), QStringList{"Drama"});
+    QCOMPARE(namesOf(QCoro::waitFor(ChannelsLocale::getCategoriesByType(QStringLiteral("movies")))),
+             QStringList{"Drama"});
 
     QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({}, QStringLiteral("lives"))));
     QVERIFY(QCoro::waitFor(ChannelsLocale::getCategoriesByType(QStringLiteral("lives"))).isEmpty());
@@ -155,7 +165,8 @@ void TestMarksLocales::categoryRefreshKeepsHiddenAndLocked()
                                                          category(QStringLiteral("3"), QStringLiteral("Docs"))},
                                                         type)));
     auto stored = QCoro::waitFor(ChannelsLocale::getCategoriesByType(type));
-    stored = QCoro::waitFor(ChannelsLocale::updateParentalItem(type, QString::number(*stored[1].id), QStringLiteral("1")));
+    stored = QCoro::waitFor(
+        ChannelsLocale::updateParentalItem(type, QString::number(*stored[1].id), QStringLiteral("1")));
     QCOMPARE(stored[1].parental_control, QStringLiteral("1"));
     stored = QCoro::waitFor(ChannelsLocale::updateHideItem(type, QString::number(*stored[2].id), QStringLiteral("1")));
     QCOMPARE(stored[2].is_hide, QStringLiteral("1"));
@@ -176,7 +187,8 @@ void TestMarksLocales::updateMarkWithoutRowId()
 {
     QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("1"), QStringLiteral("News"))},
                                                         QStringLiteral("lives"))));
-    const auto listed = QCoro::waitFor(ChannelsLocale::updateHideItem(QStringLiteral("lives"), QStringLiteral("null"), QStringLiteral("1")));
+    const auto listed = QCoro::waitFor(
+        ChannelsLocale::updateHideItem(QStringLiteral("lives"), QStringLiteral("null"), QStringLiteral("1")));
     QCOMPARE(listed.size(), 1);
     QVERIFY(listed.first().id);
     QCOMPARE(listed.first().is_hide, QStringLiteral("null"));
@@ -184,8 +196,10 @@ void TestMarksLocales::updateMarkWithoutRowId()
 
 void TestMarksLocales::categoryByIdTakesFirstStored()
 {
-    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("7"), QStringLiteral("Live 7"))}, QStringLiteral("lives"))));
-    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("7"), QStringLiteral("Movie 7"))}, QStringLiteral("movies"))));
+    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("7"), QStringLiteral("Live 7"))},
+                                                        QStringLiteral("lives"))));
+    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("7"), QStringLiteral("Movie 7"))},
+                                                        QStringLiteral("movies"))));
     ChannelsLocale store;
     QCOMPARE(QCoro::waitFor(store.getCategoriesById(QStringLiteral("7")))->category_name, QStringLiteral("Live 7"));
     QVERIFY(!QCoro::waitFor(store.getCategoriesById(QStringLiteral("8"))));
@@ -193,17 +207,19 @@ void TestMarksLocales::categoryByIdTakesFirstStored()
 
 void TestMarksLocales::failedCategorySaveKeepsPrevious()
 {
-    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("1"), QStringLiteral("News"))}, QStringLiteral("lives"))));
+    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("1"), QStringLiteral("News"))},
+                                                        QStringLiteral("lives"))));
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
         db.exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON categories WHEN NEW.category_name = 'boom' "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }));
     LogCapture log;
-    QVERIFY(!QCoro::waitFor(ChannelsLocale::saveChannels({category(QStringLiteral("2"), QStringLiteral("ok")),
-                                                          category(QStringLiteral("3"), QStringLiteral("boom"))},
-                                                         QStringLiteral("lives"))));
+    QVERIFY(!QCoro::waitFor(ChannelsLocale::saveChannels(
+        {category(QStringLiteral("2"), QStringLiteral("ok")), category(QStringLiteral("3"), QStringLiteral("boom"))},
+        QStringLiteral("lives"))));
     QVERIFY(log.contains(QStringLiteral("Error save channels lives: ")));
-    QCOMPARE(namesOf(QCoro::waitFor(ChannelsLocale::getCategoriesByType(QStringLiteral("lives")))), QStringList{"News"});
+    QCOMPARE(namesOf(QCoro::waitFor(ChannelsLocale::getCategoriesByType(QStringLiteral("lives")))),
+             QStringList{"News"});
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) { db.exec("DROP TRIGGER temp.refuse"); }));
 }
 
@@ -220,11 +236,13 @@ void TestMarksLocales::resumeRecordsPerAccountAndId()
 
     saveActiveAccount(QStringLiteral("other"));
     QVERIFY(!QCoro::waitFor(WatchingLocale::getWatchingModel(QStringLiteral("42"))));
-    QVERIFY(QCoro::waitFor(store.saveWatching(watching(QStringLiteral("42"), 9, TypeVOD::movie, QStringLiteral("other")))));
+    QVERIFY(
+        QCoro::waitFor(store.saveWatching(watching(QStringLiteral("42"), 9, TypeVOD::movie, QStringLiteral("other")))));
     QCOMPARE(QCoro::waitFor(WatchingLocale::getWatchingModel(QStringLiteral("42")))->slideValue, 9.0);
     saveActiveAccount(QStringLiteral("main"));
     QCOMPARE(QCoro::waitFor(WatchingLocale::getWatchingModel(QStringLiteral("42")))->slideValue, 250.0);
-    QCOMPARE(QCoro::waitFor(WatchingLocale::getWatchingModel(QStringLiteral("42"))), watching(QStringLiteral("42"), 250));
+    QCOMPARE(QCoro::waitFor(WatchingLocale::getWatchingModel(QStringLiteral("42"))),
+             watching(QStringLiteral("42"), 250));
 }
 
 void TestMarksLocales::resumeKindsAndMissingAccount()
@@ -241,7 +259,8 @@ void TestMarksLocales::resumeKindsAndMissingAccount()
 
     // A save the database refuses is reported as a failure.
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
-        db.exec("CREATE TEMP TRIGGER refuse_watching BEFORE INSERT ON watching BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        db.exec(
+            "CREATE TEMP TRIGGER refuse_watching BEFORE INSERT ON watching BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }));
     QVERIFY(!QCoro::waitFor(store.saveWatching(watching(QStringLiteral("4"), 1))));
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) { db.exec("DROP TRIGGER temp.refuse_watching"); }));

@@ -1,11 +1,11 @@
 #include "logic/blocs/auth_bloc.h"
+#include "logic/state_recorder.h"
 #include "repository/api/api.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/live_locale.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
-#include "logic/state_recorder.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -53,7 +53,8 @@ void TestAuthBloc::registerPublishesSuccessAfterAPause()
     AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     QCOMPARE(bloc.state().kind, Kind::AuthInitial);
-    bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), QStringLiteral("home")});
+    bloc.add(
+        AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), QStringLiteral("home")});
     QCOMPARE(recorder.states.size(), size_t(1)); // loading is published at once
     QCOMPARE(recorder.states[0].kind, Kind::AuthLoading);
     QVERIFY(recorder.waitFor(2));
@@ -112,7 +113,8 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount()
     QCOMPARE(QCoro::waitFor(AuthLocale::getUser())->id, before.id);
     QCOMPARE(QCoro::waitFor(AuthLocale().getAllPlaylists()).size(), 1);
     for (const QString &line : log.lines()) {
-        QVERIFY2(!line.contains(QStringLiteral("password=")) && !line.contains(QStringLiteral("player_api")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("password=")) && !line.contains(QStringLiteral("player_api")),
+                 qPrintable(line));
         if (password != PanelFixture::password())
             QVERIFY2(!line.contains(password), qPrintable(line));
     }
@@ -172,7 +174,8 @@ void TestAuthBloc::clearCache()
     QVERIFY(recorder.states.empty());
 
     login(QStringLiteral("home"));
-    QVERIFY(QCoro::waitFor(LiveLocale().saveLiveByCaty({ChannelLive::fromJson({{QStringLiteral("name"), QStringLiteral("x")}})})));
+    QVERIFY(QCoro::waitFor(
+        LiveLocale().saveLiveByCaty({ChannelLive::fromJson({{QStringLiteral("name"), QStringLiteral("x")}})})));
     bloc.add(AuthClearCache{});
     QVERIFY(QTest::qWaitFor([] { return QCoro::waitFor(LiveLocale().getLiveCount()) == 0; }, 5000));
     QVERIFY(recorder.states.empty());

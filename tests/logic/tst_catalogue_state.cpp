@@ -29,7 +29,8 @@ private Q_SLOTS:
         m_panel->reset();
         AuthBloc bloc(nullptr);
         StateRecorder recorder(&bloc);
-        bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), QStringLiteral("home")});
+        bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(),
+                              QStringLiteral("home")});
         QVERIFY(recorder.waitFor(2));
         QCOMPARE(recorder.states.back().kind, AuthState::AuthSuccess);
     }
@@ -66,7 +67,7 @@ void TestCatalogueState::eachDownloadPublishesTwoStates()
     QCoro::waitFor(cubit.downloadMovies());
     QCoro::waitFor(cubit.downloadSeries());
     QCOMPARE(recorder.states.size(), size_t(6));
-    const DownloadState::Kind expected[] = {DownloadState::DoLivesLoading, DownloadState::DownloadAllDone,
+    const DownloadState::Kind expected[] = {DownloadState::DoLivesLoading,  DownloadState::DownloadAllDone,
                                             DownloadState::DoMoviesLoading, DownloadState::DownloadAllDone,
                                             DownloadState::DoSeriesLoading, DownloadState::DownloadAllDone};
     for (size_t i = 0; i < recorder.states.size(); ++i)

@@ -111,12 +111,15 @@ void TestLocalState::watchingListsFollowSaves()
 {
     WatchingCubit cubit(nullptr);
     QCOMPARE(cubit.state().movies.size(), 0);
-    QCoro::waitFor(cubit.addWatching(WatchingModel{QStringLiteral("7"), QStringLiteral("http://h/movie/7.mkv"), QStringLiteral("Seven"),
-                                                   QStringLiteral("NULL"), TypeVOD::movie, 100.0, 40.0, QStringLiteral("home")}));
-    QCoro::waitFor(cubit.addWatching(WatchingModel{QStringLiteral("8"), QStringLiteral("http://h/series/8.mkv"), QStringLiteral("Ep"),
-                                                   QStringLiteral("NULL"), TypeVOD::serie, 100.0, 10.0, QStringLiteral("home")}));
-    QCoro::waitFor(cubit.addWatching(WatchingModel{QStringLiteral("7"), QStringLiteral("http://h/movie/7.mkv"), QStringLiteral("Seven"),
-                                                   QStringLiteral("NULL"), TypeVOD::movie, 100.0, 60.0, QStringLiteral("home")}));
+    QCoro::waitFor(cubit.addWatching(WatchingModel{QStringLiteral("7"), QStringLiteral("http://h/movie/7.mkv"),
+                                                   QStringLiteral("Seven"), QStringLiteral("NULL"), TypeVOD::movie,
+                                                   100.0, 40.0, QStringLiteral("home")}));
+    QCoro::waitFor(cubit.addWatching(WatchingModel{QStringLiteral("8"), QStringLiteral("http://h/series/8.mkv"),
+                                                   QStringLiteral("Ep"), QStringLiteral("NULL"), TypeVOD::serie, 100.0,
+                                                   10.0, QStringLiteral("home")}));
+    QCoro::waitFor(cubit.addWatching(WatchingModel{QStringLiteral("7"), QStringLiteral("http://h/movie/7.mkv"),
+                                                   QStringLiteral("Seven"), QStringLiteral("NULL"), TypeVOD::movie,
+                                                   100.0, 60.0, QStringLiteral("home")}));
     QCOMPARE(cubit.state().movies.size(), 1);
     QCOMPARE(cubit.state().movies.first().slideValue, 60.0);
     QCOMPARE(cubit.state().series.size(), 1);
@@ -138,8 +141,9 @@ void TestLocalState::catchUpCategoriesInOrderOfFirstChannel()
     QVERIFY(QCoro::waitFor(LiveLocale().saveLiveByCaty(channels)));
     QList<CategoryModel> stored;
     for (const char *id : {"10", "20", "30", "40"})
-        stored.append(CategoryModel::fromJson({{QStringLiteral("category_id"), QString::fromLatin1(id)},
-                                               {QStringLiteral("category_name"), QStringLiteral("Cat %1").arg(QLatin1String(id))}}));
+        stored.append(CategoryModel::fromJson(
+            {{QStringLiteral("category_id"), QString::fromLatin1(id)},
+             {QStringLiteral("category_name"), QStringLiteral("Cat %1").arg(QLatin1String(id))}}));
     QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels(stored, QStringLiteral("lives"))));
 
     QCoro::waitFor(cubit.initialCatchUp());

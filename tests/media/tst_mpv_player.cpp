@@ -165,7 +165,8 @@ private slots:
             QTRY_VERIFY(stage.player->position() >= 19.5);
         }
         stage.player->seek(target);
-        QTRY_VERIFY2(qAbs(stage.player->position() - expected) < 1.0, qPrintable(QString::number(stage.player->position())));
+        QTRY_VERIFY2(qAbs(stage.player->position() - expected) < 1.0,
+                     qPrintable(QString::number(stage.player->position())));
         QTRY_COMPARE(stage.player->completed(), completed);
         if (completed)
             QTRY_VERIFY(!stage.player->playing());
@@ -216,7 +217,8 @@ private slots:
         playMovie(stage);
         QTest::qWait(1000);
         const QImage shot = stage.window->grabWindow();
-        const QString file = QDir(qEnvironmentVariable("ZENTROVA_TEST_TMP", QDir::tempPath())).filePath(QStringLiteral("mpv_player_frame.png"));
+        const QString file = QDir(qEnvironmentVariable("ZENTROVA_TEST_TMP", QDir::tempPath()))
+                                 .filePath(QStringLiteral("mpv_player_frame.png"));
         QDir().mkpath(QFileInfo(file).path());
         QVERIFY(shot.save(file));
         qInfo() << "screenshot:" << file;
@@ -318,7 +320,8 @@ private slots:
     // must start anyway.
     void startsUnderCommaDecimalLocale()
     {
-        const QString dir = QDir(qEnvironmentVariable("ZENTROVA_TEST_TMP", QDir::tempPath())).filePath(QStringLiteral("locales"));
+        const QString dir
+            = QDir(qEnvironmentVariable("ZENTROVA_TEST_TMP", QDir::tempPath())).filePath(QStringLiteral("locales"));
         const QString name = QStringLiteral("de_DE.UTF-8");
         if (!QFileInfo::exists(dir + u'/' + name)) {
             QDir().mkpath(dir);

@@ -128,7 +128,8 @@ private slots:
         // The login went to :25461 but the panel reported 80: streams use 80.
         const UserModel user = account(QStringLiteral("p"), std::nullopt, QStringLiteral("80"));
         QVERIFY(movie(user, ChannelMovie{})->startsWith(QStringLiteral("http://panel.example:80/movie/")));
-        QVERIFY(live(user, channel(QStringLiteral("1")), {}, kMorning)->startsWith(QStringLiteral("http://panel.example:80/live/")));
+        QVERIFY(live(user, channel(QStringLiteral("1")), {}, kMorning)
+                    ->startsWith(QStringLiteral("http://panel.example:80/live/")));
     }
 
     void catchupStart_data()
@@ -136,19 +137,23 @@ private slots:
         QTest::addColumn<OptText>("timezone");
         QTest::addColumn<QString>("start");
         QTest::newRow("no zone reported: local time") << OptText() << QStringLiteral("2025-02-03:09-05");
-        QTest::newRow("unknown zone: local time") << OptText(QStringLiteral("Mars/Olympus")) << QStringLiteral("2025-02-03:09-05");
+        QTest::newRow("unknown zone: local time")
+            << OptText(QStringLiteral("Mars/Olympus")) << QStringLiteral("2025-02-03:09-05");
         // 09:05 in Kolkata is 04:35 in Paris (UTC+1 in February) and 22:35 the day before in New York.
-        QTest::newRow("panel in Paris") << OptText(QStringLiteral("Europe/Paris")) << QStringLiteral("2025-02-03:04-35");
-        QTest::newRow("panel in New York") << OptText(QStringLiteral("America/New_York")) << QStringLiteral("2025-02-02:22-35");
+        QTest::newRow("panel in Paris") << OptText(QStringLiteral("Europe/Paris"))
+                                        << QStringLiteral("2025-02-03:04-35");
+        QTest::newRow("panel in New York")
+            << OptText(QStringLiteral("America/New_York")) << QStringLiteral("2025-02-02:22-35");
     }
     void catchupStart()
     {
         QFETCH(OptText, timezone);
         QFETCH(QString, start);
         const UserModel user = account(QStringLiteral("p"), timezone);
-        QCOMPARE(catchup(user, channel(QStringLiteral("12")), kMorning),
-                 QStringLiteral("http://panel.example:8080/streaming/timeshift.php?username=u&password=p&stream=12&start=")
-                     + start + QStringLiteral("&duration=7"));
+        QCOMPARE(
+            catchup(user, channel(QStringLiteral("12")), kMorning),
+            QStringLiteral("http://panel.example:8080/streaming/timeshift.php?username=u&password=p&stream=12&start=")
+                + start + QStringLiteral("&duration=7"));
     }
 
     void itemPiecesAsText_data()
@@ -158,9 +163,10 @@ private slots:
         ChannelMovie film;
         film.stream_id = QStringLiteral("55");
         film.container_extension = QStringLiteral("mkv");
-        QTest::newRow("movie") << *movie(account(), film) << QStringLiteral("http://panel.example:8080/movie/u/p/55.mkv");
-        QTest::newRow("movie without pieces") << *movie(account(), ChannelMovie{})
-                                              << QStringLiteral("http://panel.example:8080/movie/u/p/null.null");
+        QTest::newRow("movie") << *movie(account(), film)
+                               << QStringLiteral("http://panel.example:8080/movie/u/p/55.mkv");
+        QTest::newRow("movie without pieces")
+            << *movie(account(), ChannelMovie{}) << QStringLiteral("http://panel.example:8080/movie/u/p/null.null");
         QTest::newRow("episode") << *StreamAddress::episode(account(), episode(QStringLiteral("9")))
                                  << QStringLiteral("http://panel.example:8080/series/u/p/9.mkv");
         // The record reads an absent extension as "null".
@@ -169,11 +175,15 @@ private slots:
             << QStringLiteral("http://panel.example:8080/series/u/p/9.null");
         QTest::newRow("catch-up keeps the duration text")
             << *catchup(account(), channel(QStringLiteral("3"), QStringLiteral("3 days")), kMorning)
-            << QStringLiteral("http://panel.example:8080/streaming/timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=3 days");
-        QTest::newRow("catch-up without archive depth") << *catchup(account(), channel(QStringLiteral("3"), std::nullopt), kMorning)
-                                                         << QStringLiteral("http://panel.example:8080/streaming/timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=null");
-        QTest::newRow("live without stream id") << *live(account(), ChannelLive{}, {}, kMorning)
-                                                << QStringLiteral("http://panel.example:8080/live/u/p/null.m3u8?t=2025-02-03T09:05:07.123");
+            << QStringLiteral("http://panel.example:8080/streaming/"
+                              "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=3 days");
+        QTest::newRow("catch-up without archive depth")
+            << *catchup(account(), channel(QStringLiteral("3"), std::nullopt), kMorning)
+            << QStringLiteral("http://panel.example:8080/streaming/"
+                              "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=null");
+        QTest::newRow("live without stream id")
+            << *live(account(), ChannelLive{}, {}, kMorning)
+            << QStringLiteral("http://panel.example:8080/live/u/p/null.m3u8?t=2025-02-03T09:05:07.123");
     }
     void itemPiecesAsText()
     {
@@ -208,15 +218,17 @@ private slots:
 
     void lists()
     {
-        const QList<Episode> season{episode(QStringLiteral("11")), episode(QStringLiteral("12")), episode(QStringLiteral("13")),
-                                    episode(QStringLiteral("14")), episode(QStringLiteral("15"))};
+        const QList<Episode> season{episode(QStringLiteral("11")), episode(QStringLiteral("12")),
+                                    episode(QStringLiteral("13")), episode(QStringLiteral("14")),
+                                    episode(QStringLiteral("15"))};
         const Playlist episodes = *episodeList(account(), season, 2);
         QCOMPARE(episodes.startIndex, 2);
         QCOMPARE(episodes.addresses.size(), 5);
         for (int i = 0; i < season.size(); ++i)
             QCOMPARE(episodes.addresses.at(i), *StreamAddress::episode(account(), season.at(i)));
 
-        const QList<ChannelLive> channels{channel(QStringLiteral("4")), channel(QStringLiteral("8")), channel(QStringLiteral("2"))};
+        const QList<ChannelLive> channels{channel(QStringLiteral("4")), channel(QStringLiteral("8")),
+                                          channel(QStringLiteral("2"))};
         const Playlist lives = *liveList(account(), channels, 1, QStringLiteral(".ts"), kMorning);
         QCOMPARE(lives.startIndex, 1);
         QCOMPARE(lives.addresses.size(), 3);
@@ -258,22 +270,29 @@ private slots:
         QVERIFY(!url.hasQuery());
         QVERIFY(!url.hasFragment());
         QCOMPARE(QUrl::fromPercentEncoding(encoded.toUtf8()), password);
-        QCOMPARE(queryValue(*catchup(account(password), channel(QStringLiteral("1")), kMorning), QStringLiteral("password")), encoded);
+        QCOMPARE(
+            queryValue(*catchup(account(password), channel(QStringLiteral("1")), kMorning), QStringLiteral("password")),
+            encoded);
     }
 
     void withoutCredentials_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("stripped");
-        QTest::newRow("movie") << QStringLiteral("http://h:80/movie/u/p/55.mkv") << QStringLiteral("http://h:80/movie/55.mkv");
-        QTest::newRow("episode") << QStringLiteral("https://h:443/series/u/p/9.null") << QStringLiteral("https://h:443/series/9.null");
-        QTest::newRow("encoded password") << QStringLiteral("http://h:80/movie/u/a%2Fb/55.mkv") << QStringLiteral("http://h:80/movie/55.mkv");
+        QTest::newRow("movie") << QStringLiteral("http://h:80/movie/u/p/55.mkv")
+                               << QStringLiteral("http://h:80/movie/55.mkv");
+        QTest::newRow("episode") << QStringLiteral("https://h:443/series/u/p/9.null")
+                                 << QStringLiteral("https://h:443/series/9.null");
+        QTest::newRow("encoded password")
+            << QStringLiteral("http://h:80/movie/u/a%2Fb/55.mkv") << QStringLiteral("http://h:80/movie/55.mkv");
         QTest::newRow("live") << QStringLiteral("http://h:80/live/u/p/12.ts.m3u8?t=2025-02-03T09:05:07.123")
                               << QStringLiteral("http://h:80/live/12.ts.m3u8?t=2025-02-03T09:05:07.123");
-        QTest::newRow("catch-up")
-            << QStringLiteral("http://h:80/streaming/timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=7")
-            << QStringLiteral("http://h:80/streaming/timeshift.php?stream=3&start=2025-02-03:09-05&duration=7");
-        QTest::newRow("other shape") << QStringLiteral("http://h:80/images/a.png") << QStringLiteral("http://h:80/images/a.png");
+        QTest::newRow("catch-up") << QStringLiteral(
+            "http://h:80/streaming/timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=7")
+                                  << QStringLiteral("http://h:80/streaming/"
+                                                    "timeshift.php?stream=3&start=2025-02-03:09-05&duration=7");
+        QTest::newRow("other shape") << QStringLiteral("http://h:80/images/a.png")
+                                     << QStringLiteral("http://h:80/images/a.png");
         QTest::newRow("not an address") << QStringLiteral("movie/u/p/1.mkv") << QStringLiteral("movie/u/p/1.mkv");
     }
     void withoutCredentials()
@@ -291,7 +310,8 @@ private slots:
         QTest::newRow("quoted address") << QStringLiteral("Opening '%1'").arg(address);
         QTest::newRow("path only") << QStringLiteral("GET /movie/u/s3cr%2Fet/null.null 404");
         QTest::newRow("decoded password") << QStringLiteral("auth for u with s3cr/et refused");
-        QTest::newRow("segment address") << QStringLiteral("http error at http://panel.example:8080/hls/u/s3cr%2Fet/1/2.ts");
+        QTest::newRow("segment address") << QStringLiteral(
+            "http error at http://panel.example:8080/hls/u/s3cr%2Fet/1/2.ts");
     }
     void redactedLogText()
     {

@@ -42,14 +42,9 @@ void TestCatalogueRecords::categoryFromServerItem()
 void TestCatalogueRecords::categoryFromRow()
 {
     const QVariantMap row{
-        {"id", qlonglong(4294967297)},
-        {"account_name", u"home"_s},
-        {"type", u"lives"_s},
-        {"category_id", u"12"_s},
-        {"category_name", u"News"_s},
-        {"parent_id", QVariant()},
-        {"parental_control", u"1"_s},
-        {"is_hide", u"0"_s},
+        {"id", qlonglong(4294967297)}, {"account_name", u"home"_s},  {"type", u"lives"_s},
+        {"category_id", u"12"_s},      {"category_name", u"News"_s}, {"parent_id", QVariant()},
+        {"parental_control", u"1"_s},  {"is_hide", u"0"_s},
     };
     const CategoryModel category = CategoryModel::fromJson(row);
     QCOMPARE(category.id, qlonglong(4294967297));
@@ -85,14 +80,8 @@ void TestCatalogueRecords::liveItem()
 void TestCatalogueRecords::movieRow()
 {
     const QVariantMap row{
-        {"id", qlonglong(4294967297)},
-        {"account_name", u"home"_s},
-        {"name", u"Dune"_s},
-        {"stream_type", u"movie"_s},
-        {"stream_id", u"881"_s},
-        {"rating", u"7.8"_s},
-        {"plot", u""_s},
-        {"is_favourite", u"1"_s},
+        {"id", qlonglong(4294967297)}, {"account_name", u"home"_s}, {"name", u"Dune"_s}, {"stream_type", u"movie"_s},
+        {"stream_id", u"881"_s},       {"rating", u"7.8"_s},        {"plot", u""_s},     {"is_favourite", u"1"_s},
         {"recent_viewed", QVariant()},
     };
     const ChannelMovie movie = ChannelMovie::fromJson(row);
@@ -148,25 +137,51 @@ void TestCatalogueRecords::rowFormKeys_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("category") << CategoryModel::fromJson({}).toJson().keys()
-                              << QStringList{"category_id", "category_name", "parent_id", "parental_control", "is_hide"};
+                              << QStringList{"category_id", "category_name", "parent_id", "parental_control",
+                                             "is_hide"};
     QTest::newRow("live") << ChannelLive::fromJson({}).toJson().keys()
-                          << QStringList{"name", "account_name", "stream_type", "stream_id", "stream_icon",
-                                         "epg_channel_id", "added", "category_id", "custom_sid", "tv_archive",
-                                         "tv_archive_duration", "direct_source", "is_favourite", "recent_viewed"};
+                          << QStringList{"name",         "account_name",        "stream_type",
+                                         "stream_id",    "stream_icon",         "epg_channel_id",
+                                         "added",        "category_id",         "custom_sid",
+                                         "tv_archive",   "tv_archive_duration", "direct_source",
+                                         "is_favourite", "recent_viewed"};
     QTest::newRow("movie") << ChannelMovie::fromJson({}).toJson().keys()
-                           << QStringList{"name", "account_name", "title", "year", "stream_type", "stream_id",
-                                          "stream_icon", "rating", "rating_5based", "added", "plot", "cast",
-                                          "director", "genre", "release_date", "youtube_trailer", "category_id",
-                                          "container_extension", "custom_sid", "direct_source", "is_favourite",
-                                          "recent_viewed"};
+                           << QStringList{"name",          "account_name",
+                                          "title",         "year",
+                                          "stream_type",   "stream_id",
+                                          "stream_icon",   "rating",
+                                          "rating_5based", "added",
+                                          "plot",          "cast",
+                                          "director",      "genre",
+                                          "release_date",  "youtube_trailer",
+                                          "category_id",   "container_extension",
+                                          "custom_sid",    "direct_source",
+                                          "is_favourite",  "recent_viewed"};
     QTest::newRow("serie") << ChannelSerie::fromJson({}).toJson().keys()
-                           << QStringList{"name", "account_name", "title", "year", "stream_type", "series_id",
-                                          "cover", "plot", "cast", "director", "genre", "release_date", "rating",
-                                          "rating_5based", "backdrop_path", "youtube_trailer", "episode_run_time",
-                                          "category_id", "is_favourite", "recent_viewed"};
+                           << QStringList{"name",
+                                          "account_name",
+                                          "title",
+                                          "year",
+                                          "stream_type",
+                                          "series_id",
+                                          "cover",
+                                          "plot",
+                                          "cast",
+                                          "director",
+                                          "genre",
+                                          "release_date",
+                                          "rating",
+                                          "rating_5based",
+                                          "backdrop_path",
+                                          "youtube_trailer",
+                                          "episode_run_time",
+                                          "category_id",
+                                          "is_favourite",
+                                          "recent_viewed"};
     QTest::newRow("guide entry") << EpgModel::fromJson({}).toJson().keys()
-                                 << QStringList{"id", "epg_id", "title", "lang", "start", "end", "description",
-                                                "channel_id", "start_timestamp", "stop_timestamp"};
+                                 << QStringList{
+                                        "id",          "epg_id",     "title",           "lang",          "start", "end",
+                                        "description", "channel_id", "start_timestamp", "stop_timestamp"};
 }
 
 void TestCatalogueRecords::rowFormKeys()

@@ -125,7 +125,8 @@ void TestDetailRecords::movieShapes_data()
     QTest::newRow("video as empty list") << QByteArray(R"({"info": {"video": []}})") << true << false << false << 0;
     QTest::newRow("video missing") << QByteArray(R"({"info": {"backdrop_path": null}})") << true << false << false << 0;
     QTest::newRow("tags as list") << QByteArray(R"({"info": {"video": {"tags": []}}})") << true << true << false << 0;
-    QTest::newRow("tags as text") << QByteArray(R"({"info": {"video": {"tags": "eng"}}})") << true << true << false << 0;
+    QTest::newRow("tags as text") << QByteArray(R"({"info": {"video": {"tags": "eng"}}})") << true << true << false
+                                  << 0;
     QTest::newRow("info null") << QByteArray(R"({"info": null, "movie_data": {}})") << false << false << false << 0;
     QTest::newRow("empty answer") << QByteArray("{}") << false << false << false << 0;
     QTest::newRow("empty backdrops") << QByteArray(R"({"info": {"backdrop_path": []}})") << true << false << false << 0;
@@ -156,7 +157,8 @@ void TestDetailRecords::movieRejects_data()
 
     QTest::newRow("backdrop_path text") << QByteArray(R"({"info": {"backdrop_path": "http:\/\/b.jpg"}})")
                                         << u"info.backdrop_path"_s;
-    QTest::newRow("backdrop_path object") << QByteArray(R"({"info": {"backdrop_path": {}}})") << u"info.backdrop_path"_s;
+    QTest::newRow("backdrop_path object")
+        << QByteArray(R"({"info": {"backdrop_path": {}}})") << u"info.backdrop_path"_s;
     QTest::newRow("trailer number") << QByteArray(R"({"info": {"youtube_trailer": 5}})") << u"info.youtube_trailer"_s;
     QTest::newRow("video text") << QByteArray(R"({"info": {"video": "h264"}})") << u"info.video"_s;
     QTest::newRow("info list") << QByteArray(R"({"info": [], "movie_data": {}})") << u"info"_s;
@@ -253,15 +255,16 @@ void TestDetailRecords::seriesShapes_data()
     QTest::addColumn<QStringList>("episodeKeys"); // empty: no episodes map at all
 
     QTest::newRow("no seasons, episodes grouped")
-        << QByteArray(R"({"info": {}, "episodes": {"1": [{"id": 1}, {"id": 2}], "2": [{"id": 3}]}})")
-        << 0 << true << QStringList{"1", "2"};
-    QTest::newRow("seasons as object") << QByteArray(R"({"seasons": {"1": {}}, "info": null})")
-                                       << 0 << false << QStringList{};
-    QTest::newRow("seasons as text") << QByteArray(R"({"seasons": "", "episodes": null})") << 0 << false << QStringList{};
+        << QByteArray(R"({"info": {}, "episodes": {"1": [{"id": 1}, {"id": 2}], "2": [{"id": 3}]}})") << 0 << true
+        << QStringList{"1", "2"};
+    QTest::newRow("seasons as object") << QByteArray(R"({"seasons": {"1": {}}, "info": null})") << 0 << false
+                                       << QStringList{};
+    QTest::newRow("seasons as text") << QByteArray(R"({"seasons": "", "episodes": null})") << 0 << false
+                                     << QStringList{};
     QTest::newRow("empty season") << QByteArray(R"({"seasons": [], "episodes": {"1": []}})") << 0 << false
                                   << QStringList{"1"};
-    QTest::newRow("backdrops list") << QByteArray(R"({"seasons": [{}], "info": {"backdrop_path": ["a", 1]}})")
-                                    << 1 << true << QStringList{};
+    QTest::newRow("backdrops list") << QByteArray(R"({"seasons": [{}], "info": {"backdrop_path": ["a", 1]}})") << 1
+                                    << true << QStringList{};
 }
 
 void TestDetailRecords::seriesShapes()
@@ -286,20 +289,20 @@ void TestDetailRecords::seriesRejects_data()
     QTest::newRow("episodes empty list") << QByteArray(R"({"seasons": [], "info": {}, "episodes": []})")
                                          << u"episodes"_s;
     QTest::newRow("episodes text") << QByteArray(R"({"episodes": "none"})") << u"episodes"_s;
-    QTest::newRow("season of episodes not a list") << QByteArray(R"({"episodes": {"1": {"0": {"id": 1}}}})")
-                                                   << u"episodes.1"_s;
-    QTest::newRow("episode not an object") << QByteArray(R"({"episodes": {"1": [{"id": 1}, 7]}})")
-                                           << u"episodes.1[1]"_s;
-    QTest::newRow("episode title number") << QByteArray(R"({"episodes": {"2": [{"id": 1, "title": 12}]}})")
-                                          << u"episodes.2[0].title"_s;
+    QTest::newRow("season of episodes not a list")
+        << QByteArray(R"({"episodes": {"1": {"0": {"id": 1}}}})") << u"episodes.1"_s;
+    QTest::newRow("episode not an object")
+        << QByteArray(R"({"episodes": {"1": [{"id": 1}, 7]}})") << u"episodes.1[1]"_s;
+    QTest::newRow("episode title number")
+        << QByteArray(R"({"episodes": {"2": [{"id": 1, "title": 12}]}})") << u"episodes.2[0].title"_s;
     QTest::newRow("episode info number") << QByteArray(R"({"episodes": {"1": [{"info": 0}]}})")
                                          << u"episodes.1[0].info"_s;
     QTest::newRow("episode name number") << QByteArray(R"({"episodes": {"1": [{"info": {"name": 1}}]}})")
                                          << u"episodes.1[0].info.name"_s;
     QTest::newRow("season item not an object") << QByteArray(R"({"seasons": [{}, "2"]})") << u"seasons[1]"_s;
     QTest::newRow("info list") << QByteArray(R"({"info": []})") << u"info"_s;
-    QTest::newRow("info backdrops number") << QByteArray(R"({"info": {"backdrop_path": 3}})")
-                                           << u"info.backdrop_path"_s;
+    QTest::newRow("info backdrops number")
+        << QByteArray(R"({"info": {"backdrop_path": 3}})") << u"info.backdrop_path"_s;
     QTest::newRow("info trailer list") << QByteArray(R"({"info": {"youtube_trailer": []}})")
                                        << u"info.youtube_trailer"_s;
     QTest::newRow("answer is a list") << QByteArray("[{}]") << u"(answer)"_s;
@@ -320,15 +323,16 @@ void TestDetailRecords::seriesMapForm()
     const RowMap map = details.toJson();
     QCOMPARE(map.keys(), (QStringList{"seasons", "info"}));
     QCOMPARE(map.value("seasons").toList().size(), 2);
-    QCOMPARE(details.info->toJson().keys(),
-             (QStringList{"name", "cover", "plot", "cast", "director", "genre", "releaseDate", "last_modified",
-                          "rating", "rating_5based", "backdrop_path", "youtube_trailer", "episode_run_time",
-                          "category_id"}));
+    QCOMPARE(
+        details.info->toJson().keys(),
+        (QStringList{"name", "cover", "plot", "cast", "director", "genre", "releaseDate", "last_modified", "rating",
+                     "rating_5based", "backdrop_path", "youtube_trailer", "episode_run_time", "category_id"}));
 
     const Episode episode = details.episodes->value("2").at(0);
     const RowMap episodeMap = episode.toJson();
-    QCOMPARE(episodeMap.keys(), (QStringList{"id", "episode_num", "title", "container_extension", "info",
-                                             "custom_sid", "added", "season", "direct_source"}));
+    QCOMPARE(episodeMap.keys(),
+             (QStringList{"id", "episode_num", "title", "container_extension", "info", "custom_sid", "added", "season",
+                          "direct_source"}));
     QVERIFY(Episode::fromJson(episodeMap.toVariantMap()) == episode);
 }
 

@@ -38,8 +38,9 @@ void TestSettingsRecords::readsAnswer()
     QCOMPARE(ids.banner_android, u""_s);
     QCOMPARE(ids.interstitial_ios, u"j"_s);
 
-    QCOMPARE(ids.toJson().keys(), (QStringList{"is_demo", "show_offers", "admob_id", "banner_android", "banner_ios",
-                                               "interstitial_android", "interstitial_ios"}));
+    QCOMPARE(ids.toJson().keys(),
+             (QStringList{"is_demo", "show_offers", "admob_id", "banner_android", "banner_ios", "interstitial_android",
+                          "interstitial_ios"}));
     QVERIFY(SettingsModel::fromJson(settings.toJson().toVariantMap()) == settings);
     QVERIFY(SettingsModel::fromJson(ids.toJson().toVariantMap()) == ids);
 }

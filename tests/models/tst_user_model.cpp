@@ -86,9 +86,10 @@ void TestUserModel::fallbacks_data()
     QTest::addColumn<int>("active");
 
     QTest::newRow("nothing given") << QByteArray("{}") << kName << kDomain << 1;
-    QTest::newRow("nulls") << QByteArray(R"({"account_name": null, "domain": null, "active": null})")
-                           << kName << kDomain << 1;
-    QTest::newRow("row values win") << QByteArray(R"({"account_name": "work", "domain": "https:\/\/x.tv", "active": 0})")
+    QTest::newRow("nulls") << QByteArray(R"({"account_name": null, "domain": null, "active": null})") << kName
+                           << kDomain << 1;
+    QTest::newRow("row values win") << QByteArray(
+        R"({"account_name": "work", "domain": "https:\/\/x.tv", "active": 0})")
                                     << u"work"_s << u"https://x.tv"_s << 0;
     // The account name is kept as given; only the domain treats an empty text as missing.
     QTest::newRow("empty texts") << QByteArray(R"({"account_name": "", "domain": ""})") << QString("") << kDomain << 1;

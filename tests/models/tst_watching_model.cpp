@@ -64,9 +64,10 @@ void TestWatchingModel::roundTrip()
     QFETCH(double, duration);
     QFETCH(double, slideValue);
 
-    const WatchingModel watching{u"881"_s, u"http://panel.example:8080/movie/881.mkv"_s, u"Dune"_s,
-                                 u"http://img.example/d.png"_s, TypeVOD(type), duration, slideValue,
-                                 u"home"_s};
+    const WatchingModel watching{u"881"_s,      u"http://panel.example:8080/movie/881.mkv"_s,
+                                 u"Dune"_s,     u"http://img.example/d.png"_s,
+                                 TypeVOD(type), duration,
+                                 slideValue,    u"home"_s};
     const RowMap row = watching.toMap();
     QCOMPARE(row.keys(),
              (QStringList{"id", "url", "title", "image", "type_vod", "duration", "slideValue", "account_name"}));

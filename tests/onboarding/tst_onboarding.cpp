@@ -1,15 +1,15 @@
 // The logic behind the splash, the two login screens and the home screen, against the
 // real state holders, a real database and the local panel.
+#include "helpers/routes.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/download_cubit.h"
 #include "logic/cubits/settings_cubit.h"
+#include "logic/state_recorder.h"
 #include "presentation/screens/register/register_controller.h"
 #include "presentation/screens/splash/splash_controller.h"
 #include "presentation/screens/welcome/welcome_controller.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
-#include "helpers/routes.h"
-#include "logic/state_recorder.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -32,7 +32,9 @@ private:
         int count = 0;
         for (const auto &request : m_panel->requests()) {
             const QString query = request.toObject().value("query").toString();
-            if (QRegularExpression(QStringLiteral("(^|&)action=") + action + QStringLiteral("(&|$)")).match(query).hasMatch())
+            if (QRegularExpression(QStringLiteral("(^|&)action=") + action + QStringLiteral("(&|$)"))
+                    .match(query)
+                    .hasMatch())
                 ++count;
         }
         return count;
@@ -113,19 +115,32 @@ private slots:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("password");
         using S = M3uLogin::Status;
-        QTest::newRow("full link") << "http://panel.example:8080/get.php?username=a&password=b&type=m3u"
-                                   << int(S::Ok) << "http://panel.example:8080" << "a" << "b";
-        QTest::newRow("default port stays out") << "https://panel.example/get.php?username=a&password=b"
-                                                << int(S::Ok) << "https://panel.example" << "a" << "b";
+        QTest::newRow("full link") << "http://panel.example:8080/get.php?username=a&password=b&type=m3u" << int(S::Ok)
+                                   << "http://panel.example:8080"
+                                   << "a"
+                                   << "b";
+        QTest::newRow("default port stays out")
+            << "https://panel.example/get.php?username=a&password=b" << int(S::Ok) << "https://panel.example"
+            << "a"
+            << "b";
         QTest::newRow("encoded password") << "http://p.example:25461/get.php?username=jo%20e&password=p%26ss%2Fx"
-                                          << int(S::Ok) << "http://p.example:25461" << "jo e" << "p&ss/x";
-        QTest::newRow("no path") << "http://panel.example:8080?username=a&password=b"
-                                 << int(S::NotAddress) << "" << "" << "";
-        QTest::newRow("not an address") << "just some words" << int(S::NotAddress) << "" << "" << "";
+                                          << int(S::Ok) << "http://p.example:25461"
+                                          << "jo e"
+                                          << "p&ss/x";
+        QTest::newRow("no path") << "http://panel.example:8080?username=a&password=b" << int(S::NotAddress) << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("not an address") << "just some words" << int(S::NotAddress) << ""
+                                        << ""
+                                        << "";
         QTest::newRow("no password") << "http://panel.example:8080/get.php?username=a&type=m3u"
-                                     << int(S::MissingCredentials) << "http://panel.example:8080" << "" << "";
-        QTest::newRow("no user name") << "http://panel.example:8080/get.php?password=b"
-                                      << int(S::MissingCredentials) << "http://panel.example:8080" << "" << "";
+                                     << int(S::MissingCredentials) << "http://panel.example:8080"
+                                     << ""
+                                     << "";
+        QTest::newRow("no user name") << "http://panel.example:8080/get.php?password=b" << int(S::MissingCredentials)
+                                      << "http://panel.example:8080"
+                                      << ""
+                                      << "";
     }
     void m3uLinks()
     {
@@ -213,7 +228,7 @@ private slots:
         for (const auto &state : recorder.states)
             kinds.push_back(state.kind);
         using K = DownloadState::Kind;
-        const std::vector<K> expected{K::DoLivesLoading, K::DownloadAllDone, K::DoMoviesLoading, K::DownloadAllDone,
+        const std::vector<K> expected{K::DoLivesLoading,  K::DownloadAllDone, K::DoMoviesLoading, K::DownloadAllDone,
                                       K::DoSeriesLoading, K::DownloadAllDone, K::DownloadAllDone};
         QCOMPARE(kinds, expected);
         const DownloadState last = recorder.states.back();

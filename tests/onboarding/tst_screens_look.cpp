@@ -70,7 +70,8 @@ private slots:
         m_window->resize(1000, 600);
         AppRouter::instance()->go(QStringLiteral("register-tv"));
         QTest::qWait(800);
-        const QStringList texts{QStringLiteral("Living room"), PanelFixture::username(), PanelFixture::password(), m_panel->address()};
+        const QStringList texts{QStringLiteral("Living room"), PanelFixture::username(), PanelFixture::password(),
+                                m_panel->address()};
         for (const QString &text : texts) {
             for (const QChar c : text)
                 QTest::keyClick(m_window, c.toLatin1());
@@ -125,7 +126,8 @@ private slots:
         QFETCH(QSize, size);
         QVERIFY(AppLanguage::instance()->setLanguage(language));
         m_window->resize(size);
-        const QStringList routes{"/", "platform-pick", "register-tv", "register", "intro-tv", "intro", "users", "welcome"};
+        const QStringList routes{"/",        "platform-pick", "register-tv", "register",
+                                 "intro-tv", "intro",         "users",       "welcome"};
         for (const QString &route : routes) {
             LogCapture log;
             AppRouter::instance()->go(route);
@@ -133,13 +135,16 @@ private slots:
             const QImage shot = m_window->grabWindow();
             QCOMPARE(shot.size(), size * m_window->devicePixelRatio());
             QString name = route == QStringLiteral("/") ? QStringLiteral("splash") : route;
-            const QString file = QStringLiteral("%1/%2-%3-%4x%5.png").arg(m_shots, name, language).arg(size.width()).arg(size.height());
+            const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
+                                     .arg(m_shots, name, language)
+                                     .arg(size.width())
+                                     .arg(size.height());
             QVERIFY(shot.save(file));
             QVERIFY2(colourCount(shot) > 8, qPrintable(file));
             for (const QString &line : log.lines()) {
-                QVERIFY2(!(line.contains(QStringLiteral(".qml:")) && (line.contains("Error") || line.contains("Unable")
-                                                                       || line.contains("Cannot") || line.contains("not defined")
-                                                                       || line.contains("Cannot assign"))),
+                QVERIFY2(!(line.contains(QStringLiteral(".qml:"))
+                           && (line.contains("Error") || line.contains("Unable") || line.contains("Cannot")
+                               || line.contains("not defined") || line.contains("Cannot assign"))),
                          qPrintable(route + QStringLiteral(": ") + line));
             }
         }

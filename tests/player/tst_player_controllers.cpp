@@ -37,7 +37,8 @@ VideoSerieModel season(int count, int index)
 {
     QList<Episode> episodes;
     for (int i = 0; i < count; ++i)
-        episodes << episode(QString::number(500 + i), i == 2 ? OptText{} : OptText(QStringLiteral("Ep %1").arg(i + 1)), i != 2);
+        episodes << episode(QString::number(500 + i), i == 2 ? OptText{} : OptText(QStringLiteral("Ep %1").arg(i + 1)),
+                            i != 2);
     VideoSerieModel model;
     model.episodeIndex = index;
     model.season = 2;
@@ -146,7 +147,8 @@ private slots:
         VideoLiveModel model;
         model.startIndex = 2;
         for (int i = 0; i < 10; ++i)
-            model.channels << channel(QString::number(i + 1), i == 6 ? OptText{} : OptText(QStringLiteral("Ch %1").arg(i + 1)));
+            model.channels << channel(QString::number(i + 1),
+                                      i == 6 ? OptText{} : OptText(QStringLiteral("Ch %1").arg(i + 1)));
         page.setArgument(QVariant::fromValue(model));
         QCOMPARE(page.indexVideo(), 2);
         QCOMPARE(page.title(), QStringLiteral("Ch 3"));
@@ -158,7 +160,8 @@ private slots:
         QCOMPARE(page.indexVideo(), 6);
         // A channel without a name is "..." over the picture and named by position in the panel.
         QCOMPARE(page.title(), QStringLiteral("..."));
-        QCOMPARE(page.channels()->data(page.channels()->index(6), LiveChannelListModel::NameRole).toString(), QString());
+        QCOMPARE(page.channels()->data(page.channels()->index(6), LiveChannelListModel::NameRole).toString(),
+                 QString());
 
         const QVariantMap result = page.result();
         QCOMPARE(result.value("index").toInt(), 6);

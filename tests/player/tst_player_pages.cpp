@@ -89,7 +89,10 @@ public:
         return dialog && dialog->property("opened").toBool();
     }
     template<typename T>
-    T *controller() { return page->property("controller").value<T *>(); }
+    T *controller()
+    {
+        return page->property("controller").value<T *>();
+    }
     PlayerOverlayController *overlay(const QString &name)
     {
         return item(name)->property("controller").value<PlayerOverlayController *>();
@@ -100,7 +103,8 @@ public:
     {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
-        QTest::mouseClick(&m_window, Qt::LeftButton, {}, target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QTest::mouseClick(&m_window, Qt::LeftButton, {},
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
     void screenshot(const QString &name)
     {

@@ -35,7 +35,8 @@ UserModel storeAccount(const QString &name, const QString &password, bool active
 void storeCatalogueRows(const QString &accountName)
 {
     for (const char *table : {"lives", "channels"})
-        QCoro::waitFor(sqlDb().insertMapData(QString::fromLatin1(table), RowMap{{QStringLiteral("account_name"), accountName}}));
+        QCoro::waitFor(
+            sqlDb().insertMapData(QString::fromLatin1(table), RowMap{{QStringLiteral("account_name"), accountName}}));
     QCoro::waitFor(sqlDb().insertMapData(
         QStringLiteral("categories"),
         RowMap{{QStringLiteral("account_name"), accountName}, {QStringLiteral("type"), QStringLiteral("lives")}}));
@@ -45,7 +46,8 @@ int catalogueRows(const QString &accountName)
 {
     int rows = 0;
     for (const char *table : {"lives", "channels", "categories"})
-        rows += QCoro::waitFor(sqlDb().getCount(QString::fromLatin1(table), QStringLiteral("account_name = ?"), {accountName}));
+        rows += QCoro::waitFor(
+            sqlDb().getCount(QString::fromLatin1(table), QStringLiteral("account_name = ?"), {accountName}));
     return rows;
 }
 
@@ -86,10 +88,7 @@ private Q_SLOTS:
         clearStoredData();
         AppRouter::instance()->reset();
     }
-    void cleanup()
-    {
-        AppLanguage::instance()->setLanguage(QStringLiteral("en"));
-    }
+    void cleanup() { AppLanguage::instance()->setLanguage(QStringLiteral("en")); }
 
     void noAccountGivesNoRow();
     void rowsShowTheStoredAccounts();
@@ -119,7 +118,8 @@ void TestUsersController::rowsShowTheStoredAccounts()
                  {{QStringLiteral("is_trial"), QStringLiteral("1")},
                   {QStringLiteral("max_connections"), 2},
                   {QStringLiteral("exp_date"), expiry}});
-    storeAccount(QStringLiteral("work"), QStringLiteral("b"), true, {{QStringLiteral("is_trial"), QStringLiteral("0")}});
+    storeAccount(QStringLiteral("work"), QStringLiteral("b"), true,
+                 {{QStringLiteral("is_trial"), QStringLiteral("0")}});
     storeAccount(QStringLiteral("bare"), QStringLiteral("c"), false);
 
     auto model = loadedController();
@@ -134,7 +134,8 @@ void TestUsersController::rowsShowTheStoredAccounts()
     QCOMPARE(value(2, UsersController::IsTrialRole).toBool(), false);
     QCOMPARE(value(0, UsersController::MaxConnectionsRole).toString(), QStringLiteral("2"));
     QCOMPARE(value(2, UsersController::MaxConnectionsRole).toString(), QString());
-    QCOMPARE(value(0, UsersController::ExpiryRole).toString(), DateFormat::expirationDate(expiry, QLocale(QStringLiteral("en"))));
+    QCOMPARE(value(0, UsersController::ExpiryRole).toString(),
+             DateFormat::expirationDate(expiry, QLocale(QStringLiteral("en"))));
     QCOMPARE(value(2, UsersController::ExpiryRole).toString(), QStringLiteral("NULL"));
     // The database wrote the creation time: a date, never the "NO DATE" of an absent one.
     const QRegularExpression created(QStringLiteral("^\\d{2}-\\w+-\\d{4}$"));
@@ -145,7 +146,8 @@ void TestUsersController::rowsShowTheStoredAccounts()
 void TestUsersController::passwordIsNeverExposed()
 {
     // Short, long, and one that looks like the other fields' texts.
-    const QStringList passwords{QStringLiteral("Zq9"), QStringLiteral("a-much-longer-pass-phrase-than-eight"), QStringLiteral("S3cr3t!")};
+    const QStringList passwords{QStringLiteral("Zq9"), QStringLiteral("a-much-longer-pass-phrase-than-eight"),
+                                QStringLiteral("S3cr3t!")};
     for (int i = 0; i < passwords.size(); ++i)
         storeAccount(QStringLiteral("acc%1").arg(i), passwords[i], i == 0);
 
@@ -247,7 +249,8 @@ void TestUsersController::deletionFinishesAfterThePageClosed()
     model.reset(); // the page closes while the deletion runs
 
     AuthLocale store;
-    QTRY_VERIFY_WITH_TIMEOUT(QCoro::waitFor(store.getAllPlaylists()).isEmpty() && catalogueRows(QStringLiteral("acc")) == 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QCoro::waitFor(store.getAllPlaylists()).isEmpty() && catalogueRows(QStringLiteral("acc")) == 0, 10000);
 }
 
 void TestUsersController::loginMakesTheAccountTheOnlyActiveOne_data()

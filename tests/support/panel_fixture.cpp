@@ -17,11 +17,16 @@
 PanelFixture::PanelFixture(Options options)
 {
     QStringList arguments{QStringLiteral(ZENTROVA_SOURCE_DIR "/tools/panel_server.py"),
-                          QStringLiteral("--port"), QStringLiteral("0"),
-                          QStringLiteral("--extra-port"), QStringLiteral("0"),
-                          QStringLiteral("--lives"), QString::number(options.lives),
-                          QStringLiteral("--movies"), QString::number(options.movies),
-                          QStringLiteral("--series"), QString::number(options.series)};
+                          QStringLiteral("--port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--extra-port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--lives"),
+                          QString::number(options.lives),
+                          QStringLiteral("--movies"),
+                          QString::number(options.movies),
+                          QStringLiteral("--series"),
+                          QString::number(options.series)};
     if (!options.media)
         arguments << QStringLiteral("--lazy-media");
     arguments << options.extraArguments;
@@ -30,7 +35,8 @@ PanelFixture::PanelFixture(Options options)
     if (!m_process.waitForStarted(10000))
         qFatal("the panel server did not start");
 
-    static const QRegularExpression listening(QStringLiteral(R"(listening http://127\.0\.0\.1:(\d+) reported_port=(\d+))"));
+    static const QRegularExpression listening(
+        QStringLiteral(R"(listening http://127\.0\.0\.1:(\d+) reported_port=(\d+))"));
     QElapsedTimer waited;
     waited.start();
     QByteArray output;

@@ -21,7 +21,9 @@ public:
     };
 
     explicit PanelFixture(Options options);
-    PanelFixture() : PanelFixture(Options{}) {}
+    PanelFixture()
+        : PanelFixture(Options{})
+    {}
     ~PanelFixture();
 
     // Scheme, host and port the login is sent to, e.g. "http://127.0.0.1:41234".

@@ -82,12 +82,13 @@ void clearStoredData()
 UserModel saveActiveAccount(const QString &accountName, const QString &password)
 {
     UserModel user = UserModel::fromJson(
-        QVariantMap{{QStringLiteral("user_info"),
-                     QVariantMap{{QStringLiteral("username"), QStringLiteral("user-") + accountName},
-                                 {QStringLiteral("password"), password},
-                                 {QStringLiteral("auth"), 1}}},
-                    {QStringLiteral("server_info"),
-                     QVariantMap{{QStringLiteral("url"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), 8080}}}},
+        QVariantMap{
+            {QStringLiteral("user_info"),
+             QVariantMap{{QStringLiteral("username"), QStringLiteral("user-") + accountName},
+                         {QStringLiteral("password"), password},
+                         {QStringLiteral("auth"), 1}}},
+            {QStringLiteral("server_info"),
+             QVariantMap{{QStringLiteral("url"), QStringLiteral("127.0.0.1")}, {QStringLiteral("port"), 8080}}}},
         accountName, QStringLiteral("http://127.0.0.1"), 1);
     QCoro::waitFor(AuthLocale::logOut());
     if (!QCoro::waitFor(AuthLocale::saveUser(user)))

@@ -34,16 +34,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("German device") << "" << "de_DE" << "en";
-        QTest::newRow("Turkish device") << "" << "tr_TR" << "tr";
-        QTest::newRow("Canadian French device") << "" << "fr_CA" << "fr";
-        QTest::newRow("Mexican Spanish device") << "" << "es_MX" << "es";
-        QTest::newRow("Egyptian Arabic device") << "" << "ar_EG" << "ar";
-        QTest::newRow("British English device") << "" << "en_GB" << "en";
-        QTest::newRow("C locale") << "" << "C" << "en";
-        QTest::newRow("stored choice wins") << "es" << "tr_TR" << "es";
-        QTest::newRow("stored English wins") << "en" << "ar_AE" << "en";
-        QTest::newRow("unknown stored value") << "de" << "fr_FR" << "fr";
+        QTest::newRow("German device") << ""
+                                       << "de_DE"
+                                       << "en";
+        QTest::newRow("Turkish device") << ""
+                                        << "tr_TR"
+                                        << "tr";
+        QTest::newRow("Canadian French device") << ""
+                                                << "fr_CA"
+                                                << "fr";
+        QTest::newRow("Mexican Spanish device") << ""
+                                                << "es_MX"
+                                                << "es";
+        QTest::newRow("Egyptian Arabic device") << ""
+                                                << "ar_EG"
+                                                << "ar";
+        QTest::newRow("British English device") << ""
+                                                << "en_GB"
+                                                << "en";
+        QTest::newRow("C locale") << ""
+                                  << "C"
+                                  << "en";
+        QTest::newRow("stored choice wins") << "es"
+                                            << "tr_TR"
+                                            << "es";
+        QTest::newRow("stored English wins") << "en"
+                                             << "ar_AE"
+                                             << "en";
+        QTest::newRow("unknown stored value") << "de"
+                                              << "fr_FR"
+                                              << "fr";
     }
 
     void startLanguage()
@@ -60,8 +80,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("German") << "de_DE.UTF-8" << "en";
-        QTest::newRow("Turkish") << "tr_TR.UTF-8" << "tr";
+        QTest::newRow("German") << "de_DE.UTF-8"
+                                << "en";
+        QTest::newRow("Turkish") << "tr_TR.UTF-8"
+                                 << "tr";
     }
 
     void deviceLanguageAtFirstStart()
@@ -72,7 +94,8 @@ private Q_SLOTS:
             QQmlEngine engine;
             AppLanguage::instance()->install(&engine);
             QCOMPARE(AppLanguage::instance()->language(), expectedHere);
-            QCOMPARE(QCoreApplication::translate("", "settings"), expectedHere == QStringLiteral("tr") ? QStringLiteral("Ayarlar") : QStringLiteral("Settings"));
+            QCOMPARE(QCoreApplication::translate("", "settings"),
+                     expectedHere == QStringLiteral("tr") ? QStringLiteral("Ayarlar") : QStringLiteral("Settings"));
             return;
         }
         QFETCH(QString, environment);
@@ -84,7 +107,8 @@ private Q_SLOTS:
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("deviceLanguageAtFirstStart:") + QString::fromLatin1(QTest::currentDataTag())});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("deviceLanguageAtFirstStart:") + QString::fromLatin1(QTest::currentDataTag())});
         QVERIFY(child.waitForFinished(60000));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
     }
@@ -157,7 +181,8 @@ private Q_SLOTS:
                 property string code: AppLanguage.language
                 property int count: AppLanguage.languageNames.length
             }
-        )", QUrl(QStringLiteral("qrc:/test/Screen.qml")));
+        )",
+                          QUrl(QStringLiteral("qrc:/test/Screen.qml")));
         std::unique_ptr<QObject> screen(component.create());
         QVERIFY2(screen, qPrintable(component.errorString()));
         QCOMPARE(screen->property("title").toString(), QStringLiteral("Live TV"));

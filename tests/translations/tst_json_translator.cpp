@@ -47,7 +47,8 @@ private Q_SLOTS:
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
             QJsonParseError error;
             const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-            QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(path + QStringLiteral(": ") + error.errorString()));
+            QVERIFY2(error.error == QJsonParseError::NoError,
+                     qPrintable(path + QStringLiteral(": ") + error.errorString()));
             QVERIFY2(document.isObject(), qPrintable(path));
             const QJsonObject object = document.object();
             const QStringList keys = object.keys();
@@ -56,7 +57,8 @@ private Q_SLOTS:
             QCOMPARE(QStringList((expected - actual).values()), QStringList());
             for (auto it = object.begin(); it != object.end(); ++it) {
                 QVERIFY2(it.value().isString(), qPrintable(language + QStringLiteral(": ") + it.key()));
-                QVERIFY2(!it.value().toString().trimmed().isEmpty(), qPrintable(language + QStringLiteral(": ") + it.key()));
+                QVERIFY2(!it.value().toString().trimmed().isEmpty(),
+                         qPrintable(language + QStringLiteral(": ") + it.key()));
             }
         }
     }
@@ -68,7 +70,8 @@ private Q_SLOTS:
         QVERIFY(!arabic.isEmpty());
         for (auto it = arabic.begin(); it != arabic.end(); ++it) {
             const QString text = it.value().toString();
-            const bool hasArabic = std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+            const bool hasArabic = std::any_of(text.begin(), text.end(),
+                                               [](QChar c) { return c.script() == QChar::Script_Arabic; });
             QVERIFY2(hasArabic, qPrintable(it.key()));
         }
     }
@@ -78,11 +81,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("liveTv");
         QTest::addColumn<QString>("channels");
-        QTest::newRow("en") << "en" << "Live TV" << "Channels";
-        QTest::newRow("fr") << "fr" << "TV en direct" << "Chaînes";
-        QTest::newRow("tr") << "tr" << "Canlı TV" << "Kanal";
-        QTest::newRow("es") << "es" << "TV en directo" << "Canales";
-        QTest::newRow("ar") << "ar" << "البث المباشر" << "قنوات";
+        QTest::newRow("en") << "en"
+                            << "Live TV"
+                            << "Channels";
+        QTest::newRow("fr") << "fr"
+                            << "TV en direct"
+                            << "Chaînes";
+        QTest::newRow("tr") << "tr"
+                            << "Canlı TV"
+                            << "Kanal";
+        QTest::newRow("es") << "es"
+                            << "TV en directo"
+                            << "Canales";
+        QTest::newRow("ar") << "ar"
+                            << "البث المباشر"
+                            << "قنوات";
     }
 
     void translatesEveryLanguageFromResources()
@@ -102,8 +115,10 @@ private Q_SLOTS:
     void missingKeysFallBackToEnglish()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("en.json")), R"({"title": "Settings", "only_en": "English only", "blank": "Blank"})");
-        writeFile(dir.filePath(QStringLiteral("fr.json")), R"({"title": "Paramètres", "blank": "", "only_fr": "Français"})");
+        writeFile(dir.filePath(QStringLiteral("en.json")),
+                  R"({"title": "Settings", "only_en": "English only", "blank": "Blank"})");
+        writeFile(dir.filePath(QStringLiteral("fr.json")),
+                  R"({"title": "Paramètres", "blank": "", "only_fr": "Français"})");
         JsonTranslator translator;
         QVERIFY(translator.loadLanguage(QStringLiteral("fr"), dir.path()));
         QCOMPARE(translator.translate("", "title"), QStringLiteral("Paramètres"));

@@ -27,7 +27,9 @@ public:
             QChar c = literal.at(i);
             if (c == QLatin1Char('\\') && i + 1 < literal.size()) {
                 const QChar next = literal.at(++i);
-                c = next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : next;
+                c = next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+                    : next == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+                                               : next;
             }
             text.append(c);
         }
@@ -39,7 +41,8 @@ public:
     static QList<Use> literalKeys(const QString &source, const QString &file)
     {
         static const QRegularExpression call(
-            QString::fromLatin1("(?:\\bqsTr|\\bQT_TR_NOOP)\\s*\\(\\s*(?:\"((?:[^\"\\\\\\n]|\\\\.)*)\"|'((?:[^'\\\\\\n]|\\\\.)*)')\\s*[,)]"));
+            QString::fromLatin1("(?:\\bqsTr|\\bQT_TR_NOOP)\\s*\\(\\s*(?:\"((?:[^\"\\\\\\n]|\\\\.)*)\"|'((?:[^'\\\\\\n]|"
+                                "\\\\.)*)')\\s*[,)]"));
         QList<Use> uses;
         auto matches = call.globalMatch(source);
         while (matches.hasNext()) {
@@ -54,14 +57,13 @@ public:
 private Q_SLOTS:
     void scannerReadsLiteralKeysOnly()
     {
-        const QString source = QStringLiteral(
-            "Text { text: qsTr(\"Live TV\") }\n"
-            "Text { text: qsTr('search') + \": \" + value }\n"
-            "Text { text: qsTr( \"login_7\" , \"hint\") }\n"
-            "Text { text: qsTr(model.title) }\n"
-            "Text { text: qsTr(\"movie_\" + index) }\n"
-            "Text { text: qsTr(\"say \\\"hi\\\"\") }\n"
-            "property var keys: [QT_TR_NOOP(\"lives\")]\n");
+        const QString source = QStringLiteral("Text { text: qsTr(\"Live TV\") }\n"
+                                              "Text { text: qsTr('search') + \": \" + value }\n"
+                                              "Text { text: qsTr( \"login_7\" , \"hint\") }\n"
+                                              "Text { text: qsTr(model.title) }\n"
+                                              "Text { text: qsTr(\"movie_\" + index) }\n"
+                                              "Text { text: qsTr(\"say \\\"hi\\\"\") }\n"
+                                              "property var keys: [QT_TR_NOOP(\"lives\")]\n");
         QStringList keys;
         for (const Use &use : literalKeys(source, QStringLiteral("x.qml")))
             keys.append(use.key);
@@ -90,7 +92,9 @@ private Q_SLOTS:
             }
         }
         QVERIFY(scanned > 0);
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("keys missing from assets/translations/en.json: ") + missing.join(QStringLiteral(", "))));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("keys missing from assets/translations/en.json: ")
+                            + missing.join(QStringLiteral(", "))));
     }
 };
 

@@ -29,8 +29,7 @@ AuthState success(UserModel user)
 
 AuthBloc::AuthBloc(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 AuthBloc *AuthBloc::instance()
 {
@@ -67,8 +66,8 @@ QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
 {
     QPointer self(this);
     publish(loading());
-    const std::optional<UserModel> user =
-        co_await m_api.registerUser(event.username, event.password, event.serverAddress, event.accountName);
+    const std::optional<UserModel> user = co_await m_api.registerUser(event.username, event.password,
+                                                                      event.serverAddress, event.accountName);
     if (!self)
         co_return;
     if (!user) {

@@ -31,7 +31,7 @@ public:
 
     Kind kind = AuthInitial;
     std::optional<UserModel> user; // with AuthSuccess
-    QString message;               // with AuthFailed; for the log, never shown
+    QString message; // with AuthFailed; for the log, never shown
 
     QString accountName() const { return user ? user->accountName : QString(); }
     bool isLoading() const { return kind == AuthLoading; }
@@ -46,13 +46,16 @@ struct AuthRegister
     QString serverAddress;
     QString accountName;
 };
-struct AuthGetUser {};
-struct AuthLogOut {};
+struct AuthGetUser
+{};
+struct AuthLogOut
+{};
 struct AuthLoginUser
 {
     UserModel user;
 };
-struct AuthClearCache {};
+struct AuthClearCache
+{};
 using AuthEvent = std::variant<AuthRegister, AuthGetUser, AuthLogOut, AuthLoginUser, AuthClearCache>;
 
 // Which account is logged in: logs in through the panel, switches between stored accounts,

@@ -13,8 +13,7 @@ const QString kSeries = QStringLiteral("series");
 
 CatyBloc::CatyBloc(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 CatyBloc *CatyBloc::instance()
 {
@@ -82,9 +81,9 @@ QCoro::Task<> CatyBloc::onInitial()
 QCoro::Task<> CatyBloc::onDownload(Kind kind)
 {
     QPointer self(this);
-    const QString action = kind == Kind::Lives    ? QStringLiteral("get_live_categories")
-                           : kind == Kind::Movies ? QStringLiteral("get_vod_categories")
-                                                  : QStringLiteral("get_series_categories");
+    const QString action = kind == Kind::Lives ? QStringLiteral("get_live_categories")
+        : kind == Kind::Movies                 ? QStringLiteral("get_vod_categories")
+                                               : QStringLiteral("get_series_categories");
     const QString type = kind == Kind::Lives ? kLives : kind == Kind::Movies ? kMovies : kSeries;
 
     const std::optional<QList<CategoryModel>> fetched = co_await m_api.fetchCategories(action);

@@ -30,10 +30,14 @@ public:
     }
 };
 
-struct InitialCatyEvent {};
-struct DownloadLiveEvent {};
-struct DownloadMovieEvent {};
-struct DownloadSerieEvent {};
+struct InitialCatyEvent
+{};
+struct DownloadLiveEvent
+{};
+struct DownloadMovieEvent
+{};
+struct DownloadSerieEvent
+{};
 // The category's row id (as text), its type ("lives", "movies", "series") and the new mark.
 struct UpdateHideCatyEvent
 {

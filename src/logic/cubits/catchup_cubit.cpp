@@ -8,8 +8,7 @@
 
 CatchupCubit::CatchupCubit(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 CatchupCubit *CatchupCubit::instance()
 {

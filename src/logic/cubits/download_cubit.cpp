@@ -10,8 +10,7 @@
 
 DownloadCubit::DownloadCubit(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 DownloadCubit *DownloadCubit::instance()
 {

@@ -10,8 +10,7 @@ Q_LOGGING_CATEGORY(lcFavorites, "zentrova.favorites")
 
 FavoritesCubit::FavoritesCubit(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 FavoritesCubit *FavoritesCubit::instance()
 {

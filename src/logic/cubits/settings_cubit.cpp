@@ -8,8 +8,7 @@ Q_LOGGING_CATEGORY(lcSettings, "zentrova.settings")
 
 SettingsCubit::SettingsCubit(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 SettingsCubit *SettingsCubit::instance()
 {
@@ -28,7 +27,7 @@ QCoro::Task<> SettingsCubit::getSettings()
     QPointer self(this);
     const SettingsModel settings = co_await m_api.getServerSettings();
     qCDebug(lcSettings).noquote() << QStringLiteral("SETTINGS: SERVER IS DEMO :")
-                                         + (settings.is_demo.value_or(false) ? QStringLiteral("true") : QStringLiteral("false"));
+            + (settings.is_demo.value_or(false) ? QStringLiteral("true") : QStringLiteral("false"));
     if (!self)
         co_return;
     // A copy of the state as it is now: a concurrent checkDevice keeps its field.
@@ -46,7 +45,8 @@ void SettingsCubit::checkDevice()
             publishWith(&SettingsState::isTV, *stored);
         }
     } catch (const std::exception &error) {
-        qCDebug(lcSettings).noquote() << QStringLiteral("Failed to get TV status: '%1'.").arg(QString::fromUtf8(error.what()));
+        qCDebug(lcSettings).noquote()
+            << QStringLiteral("Failed to get TV status: '%1'.").arg(QString::fromUtf8(error.what()));
         publishWith(&SettingsState::isTV, false);
     }
 }

@@ -7,8 +7,7 @@
 
 WatchingCubit::WatchingCubit(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 WatchingCubit *WatchingCubit::instance()
 {

@@ -27,8 +27,7 @@ QCoro::Task<std::unique_ptr<Job, void (*)(Job *)>> finish(Job *job)
 
 KeychainCredentialStore::KeychainCredentialStore(QString service)
     : m_service(std::move(service))
-{
-}
+{}
 
 QString KeychainCredentialStore::keyOf(qint64 accountId)
 {

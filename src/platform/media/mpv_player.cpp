@@ -116,7 +116,8 @@ void MpvPlayer::prepareGraphics()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
 
-MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
+MpvPlayer::MpvPlayer(QObject *parent)
+    : QObject(parent)
 {
     // mpv parses numbers with the C library and refuses to start under a locale whose
     // decimal separator is not ".". QGuiApplication sets the user's locale, so restore it.
@@ -241,9 +242,9 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *log = static_cast<const mpv_event_log_message *>(event.data);
-        const QString line = StreamAddress::redacted(
-            QString::fromUtf8(log->prefix) + QStringLiteral(": ") + QString::fromUtf8(log->text).trimmed(),
-            m_addresses);
+        const QString line = StreamAddress::redacted(QString::fromUtf8(log->prefix) + QStringLiteral(": ")
+                                                         + QString::fromUtf8(log->text).trimmed(),
+                                                     m_addresses);
         qCDebug(lcMedia).noquote() << "mpv" << line;
         m_recentLog << line;
         while (m_recentLog.size() > kRecentLogLines)

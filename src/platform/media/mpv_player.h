@@ -19,7 +19,9 @@ struct mpv_event;
 // render context always goes before the core, as libmpv requires.
 struct MpvCore
 {
-    explicit MpvCore(mpv_handle *handle) : handle(handle) {}
+    explicit MpvCore(mpv_handle *handle)
+        : handle(handle)
+    {}
     ~MpvCore();
     MpvCore(const MpvCore &) = delete;
     MpvCore &operator=(const MpvCore &) = delete;

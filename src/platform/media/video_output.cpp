@@ -18,7 +18,9 @@ void *procAddress(void *, const char *name)
 class MpvRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
-    explicit MpvRenderer(std::shared_ptr<FrameRelay> relay) : m_relay(std::move(relay)) {}
+    explicit MpvRenderer(std::shared_ptr<FrameRelay> relay)
+        : m_relay(std::move(relay))
+    {}
 
     ~MpvRenderer() override { release(); }
 
@@ -122,9 +124,10 @@ void FrameRelay::reportFirstFrame()
 }
 
 VideoOutput::VideoOutput(QQuickItem *parent)
-    : QQuickFramebufferObject(parent),
-      // deleteLater: the renderer may drop the last reference on the render thread.
-      m_relay(new FrameRelay(this), [](FrameRelay *relay) { relay->deleteLater(); })
+    : QQuickFramebufferObject(parent)
+    ,
+    // deleteLater: the renderer may drop the last reference on the render thread.
+    m_relay(new FrameRelay(this), [](FrameRelay *relay) { relay->deleteLater(); })
 {
     // mpv draws with y pointing down in the framebuffer; Qt Quick's OpenGL backend shows it
     // upright without mirroring.

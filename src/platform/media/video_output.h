@@ -50,7 +50,9 @@ class FrameRelay : public QObject
     Q_OBJECT
 
 public:
-    explicit FrameRelay(VideoOutput *output) : m_output(output) {}
+    explicit FrameRelay(VideoOutput *output)
+        : m_output(output)
+    {}
 
     // Thread-safe: queue a repaint or a first-frame report on the interface thread.
     void requestUpdate();

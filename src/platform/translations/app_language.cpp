@@ -23,7 +23,8 @@ AppLanguage *AppLanguage::create(QQmlEngine *, QJSEngine *)
 
 QStringList AppLanguage::languages()
 {
-    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("tr"), QStringLiteral("es"), QStringLiteral("ar")};
+    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("tr"), QStringLiteral("es"),
+            QStringLiteral("ar")};
 }
 
 QStringList AppLanguage::languageNames()

@@ -9,21 +9,24 @@ Q_LOGGING_CATEGORY(lcTranslations, "zentrova.translations")
 
 JsonTranslator::JsonTranslator(QObject *parent)
     : QTranslator(parent)
-{
-}
+{}
 
 std::optional<QHash<QString, QString>> JsonTranslator::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcTranslations).noquote() << QStringLiteral("Error reading translations %1: %2").arg(path, file.errorString());
+        qCWarning(lcTranslations).noquote()
+            << QStringLiteral("Error reading translations %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
         qCWarning(lcTranslations).noquote()
-            << QStringLiteral("Error reading translations %1: %2").arg(path, error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not an object"));
+            << QStringLiteral("Error reading translations %1: %2")
+                   .arg(path,
+                        error.error != QJsonParseError::NoError ? error.errorString()
+                                                                : QStringLiteral("not an object"));
         return std::nullopt;
     }
     QHash<QString, QString> texts;

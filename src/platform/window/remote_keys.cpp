@@ -19,8 +19,8 @@ bool RemoteKeys::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Select)
         return false;
-    QKeyEvent asReturn(key->type(), Qt::Key_Return, key->modifiers(), QStringLiteral("\r"),
-                       key->isAutoRepeat(), ushort(key->count()));
+    QKeyEvent asReturn(key->type(), Qt::Key_Return, key->modifiers(), QStringLiteral("\r"), key->isAutoRepeat(),
+                       ushort(key->count()));
     QCoreApplication::sendEvent(watched, &asReturn);
     return true;
 }

@@ -20,7 +20,7 @@ QUrl loginAddress(const QString &serverAddress, const QString &username, const Q
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         throw std::runtime_error("the server address is not an http or https address");
     const QString query = QStringLiteral("username=") + QString::fromLatin1(QUrl::toPercentEncoding(username))
-                          + QStringLiteral("&password=") + QString::fromLatin1(QUrl::toPercentEncoding(password));
+        + QStringLiteral("&password=") + QString::fromLatin1(QUrl::toPercentEncoding(password));
     url.setQuery(query, QUrl::StrictMode);
     return url;
 }

@@ -32,8 +32,8 @@ struct Kind
 {
     QString action;
     QString failure; // the log line of a failed download, followed by the error
-    QString toast;   // shown when the rows could not be saved
-    QString saved;   // what the success line counts
+    QString toast; // shown when the rows could not be saved
+    QString saved; // what the success line counts
     CatalogueReplace::Target (*target)(const QString &account);
     RowMap (*rowOf)(const Record &, const QString &account);
 };
@@ -53,7 +53,7 @@ struct Download
     CatalogueReplace::Target target;
     JsonListReader reader; // used by one worker at a time, piece after piece
     std::unique_ptr<CatalogueReplace> replace; // database thread only
-    std::optional<QCoro::Task<void>> writing;  // the rows the database thread is writing
+    std::optional<QCoro::Task<void>> writing; // the rows the database thread is writing
     bool saveFailed = false;
 };
 
@@ -173,7 +173,8 @@ QCoro::Task<bool> download(Kind<Record> kind)
         if (!reply.error.isEmpty())
             throw std::runtime_error(reply.error.toStdString());
         if (reply.status != 200)
-            throw std::runtime_error(QStringLiteral("the panel answered with status %1").arg(reply.status).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("the panel answered with status %1").arg(reply.status).toStdString());
         state->reader.finish();
         co_await writingDone(state);
 
@@ -193,12 +194,10 @@ QCoro::Task<bool> download(Kind<Record> kind)
     // The previous content stays: whatever was written goes back.
     try {
         co_await writingDone(state);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) {}
     try {
         co_await endReplacement(state, false);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) {}
     if (state->saveFailed)
         Toast::show(kind.toast);
     co_return false;
@@ -208,24 +207,30 @@ QCoro::Task<bool> download(Kind<Record> kind)
 
 QCoro::Task<bool> CatalogueDownload::lives()
 {
-    const Kind<ChannelLive> kind{QStringLiteral("get_live_streams"), QStringLiteral("Error All Channels: "),
-                                 QStringLiteral("Error: could not save live channels"), QStringLiteral("live channels"),
-                                 &LiveLocale::replaceTarget, &LiveLocale::rowOf};
+    const Kind<ChannelLive> kind{QStringLiteral("get_live_streams"),
+                                 QStringLiteral("Error All Channels: "),
+                                 QStringLiteral("Error: could not save live channels"),
+                                 QStringLiteral("live channels"),
+                                 &LiveLocale::replaceTarget,
+                                 &LiveLocale::rowOf};
     co_return co_await download(kind);
 }
 
 QCoro::Task<bool> CatalogueDownload::movies()
 {
-    const Kind<ChannelMovie> kind{QStringLiteral("get_vod_streams"), QStringLiteral("Error ALlMovies: "),
+    const Kind<ChannelMovie> kind{QStringLiteral("get_vod_streams"),   QStringLiteral("Error ALlMovies: "),
                                   QStringLiteral("Error save movies"), QStringLiteral("movies"),
-                                  &MoviesLocale::replaceTarget, &MoviesLocale::rowOf};
+                                  &MoviesLocale::replaceTarget,        &MoviesLocale::rowOf};
     co_return co_await download(kind);
 }
 
 QCoro::Task<bool> CatalogueDownload::series()
 {
-    const Kind<ChannelSerie> kind{QStringLiteral("get_series"), QStringLiteral("Error ALL Channel Series : "),
-                                  QStringLiteral("Error: could not save Series"), QStringLiteral("series"),
-                                  &SerieLocale::replaceTarget, &SerieLocale::rowOf};
+    const Kind<ChannelSerie> kind{QStringLiteral("get_series"),
+                                  QStringLiteral("Error ALL Channel Series : "),
+                                  QStringLiteral("Error: could not save Series"),
+                                  QStringLiteral("series"),
+                                  &SerieLocale::replaceTarget,
+                                  &SerieLocale::rowOf};
     co_return co_await download(kind);
 }

@@ -41,7 +41,9 @@ ReplyPtr send(const QUrl &url, qint64 bufferBytes = 0)
 class ReadableOrFinished
 {
 public:
-    explicit ReadableOrFinished(QNetworkReply *reply) : m_reply(reply) {}
+    explicit ReadableOrFinished(QNetworkReply *reply)
+        : m_reply(reply)
+    {}
 
     bool await_ready() const { return m_reply->bytesAvailable() > 0 || m_reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiting)

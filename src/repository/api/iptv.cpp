@@ -155,7 +155,8 @@ QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString series
         }
         co_return SerieDetails::fromJsonBytes(answer.body);
     } catch (const std::exception &error) {
-        logFailure(QStringLiteral("Error MovSerie ") + seriesId + QStringLiteral(": "), QString::fromUtf8(error.what()));
+        logFailure(QStringLiteral("Error MovSerie ") + seriesId + QStringLiteral(": "),
+                   QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
 }

@@ -29,7 +29,10 @@ public:
     using OnItem = std::function<void(QVariantMap &&item)>;
 
     void feed(const char *data, std::size_t size, const OnItem &onItem);
-    void feed(const QByteArray &piece, const OnItem &onItem) { feed(piece.constData(), std::size_t(piece.size()), onItem); }
+    void feed(const QByteArray &piece, const OnItem &onItem)
+    {
+        feed(piece.constData(), std::size_t(piece.size()), onItem);
+    }
     void finish() const;
 
     // How many items were handed over so far.

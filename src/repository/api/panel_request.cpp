@@ -31,7 +31,7 @@ QUrl panelAddress(const UserModel &account, const QString &action, const std::pa
     if (!address.isValid() || address.host().isEmpty())
         throw NoPanelRequest("the account's server address is not valid");
     QString query = QStringLiteral("password=") + encoded(*password) + QStringLiteral("&username=") + encoded(*username)
-                    + QStringLiteral("&action=") + encoded(action);
+        + QStringLiteral("&action=") + encoded(action);
     if (!extra.first.isEmpty())
         query += QLatin1Char('&') + extra.first + QLatin1Char('=') + encoded(extra.second);
     address.setQuery(query, QUrl::StrictMode);

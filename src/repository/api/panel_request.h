@@ -29,7 +29,7 @@ public:
 
 // How a request treats an account without user name or password.
 enum class MissingCredentials {
-    Refuse,   // nothing is sent
+    Refuse, // nothing is sent
     SendNull, // the text "null" goes in their place
 };
 
@@ -41,5 +41,4 @@ QUrl panelAddress(const UserModel &account, const QString &action, const std::pa
                   MissingCredentials missing);
 
 // The same for the active account, read afresh.
-QCoro::Task<PanelRequest> panelRequest(QString action, std::pair<QString, QString> extra,
-                                       MissingCredentials missing);
+QCoro::Task<PanelRequest> panelRequest(QString action, std::pair<QString, QString> extra, MissingCredentials missing);

@@ -28,7 +28,8 @@ void SharedPreferService::_initial()
     try {
         m_settings = openSettings();
     } catch (const std::exception &error) {
-        qCDebug(lcPrefs).noquote() << QStringLiteral("Error initializing SharedPreferences: ") + QString::fromUtf8(error.what());
+        qCDebug(lcPrefs).noquote() << QStringLiteral("Error initializing SharedPreferences: ")
+                + QString::fromUtf8(error.what());
         m_settings = openSettings();
     }
 }

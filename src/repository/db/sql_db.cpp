@@ -50,8 +50,7 @@ constexpr const char *kIndexes[] = {
 };
 
 class Worker : public QObject
-{
-};
+{};
 
 } // namespace
 
@@ -69,7 +68,8 @@ SqlDb::SqlDb(QString path, QObject *parent)
 SqlDb::~SqlDb()
 {
     // Work still queued runs first; the connection is closed on its own thread.
-    QMetaObject::invokeMethod(m_worker, [this] { m_db.reset(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [this] { m_db.reset(); }, Qt::QueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
@@ -93,8 +93,7 @@ SQLite::Database &SqlDb::database()
         return *m_db;
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    auto db = std::make_unique<SQLite::Database>(m_path.toStdString(),
-                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    auto db = std::make_unique<SQLite::Database>(m_path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db->setBusyTimeout(5000);
     const int version = db->execAndGet("PRAGMA user_version").getInt();
     if (version == 0) {

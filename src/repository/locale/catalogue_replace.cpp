@@ -11,8 +11,8 @@ CatalogueReplace::CatalogueReplace(SQLite::Database &db, Target target)
     for (const QString &mark : m_target.markColumns)
         anyMarkSet.append(mark + QStringLiteral(" = '1'"));
     const QString select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5)")
-                               .arg(m_target.keyColumn, m_target.markColumns.join(QStringLiteral(", ")),
-                                    m_target.table, m_target.where, anyMarkSet.join(QStringLiteral(" OR ")));
+                               .arg(m_target.keyColumn, m_target.markColumns.join(QStringLiteral(", ")), m_target.table,
+                                    m_target.where, anyMarkSet.join(QStringLiteral(" OR ")));
     SQLite::Statement marked(m_db, select.toStdString());
     SqlDb::bindAll(marked, m_target.whereArgs);
     while (marked.executeStep()) {
@@ -25,9 +25,8 @@ CatalogueReplace::CatalogueReplace(SQLite::Database &db, Target target)
         m_kept.insert(key.toString(), marks);
     }
 
-    SQLite::Statement remove(m_db, QStringLiteral("DELETE FROM %1 WHERE %2")
-                                       .arg(m_target.table, m_target.where)
-                                       .toStdString());
+    SQLite::Statement remove(
+        m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_target.table, m_target.where).toStdString());
     SqlDb::bindAll(remove, m_target.whereArgs);
     remove.exec();
 }
@@ -65,7 +64,8 @@ std::unique_ptr<SQLite::Statement> CatalogueReplace::prepareInsert(int rows) con
     QStringList groups;
     groups.fill(group, rows);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(m_target.table, m_columns.join(QStringLiteral(", ")), groups.join(QStringLiteral(", ")));
+                            .arg(m_target.table, m_columns.join(QStringLiteral(", ")),
+                                 groups.join(QStringLiteral(", ")));
     return std::make_unique<SQLite::Statement>(m_db, sql.toStdString());
 }
 

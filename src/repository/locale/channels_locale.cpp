@@ -13,9 +13,11 @@ QCoro::Task<QList<CategoryModel>> updateMark(QString column, QString type, QStri
     try {
         const QString account = co_await activeAccountName();
         const QVariantList args{value, rowId, account};
-        const QString statement = QStringLiteral("UPDATE categories SET %1 = ? WHERE id = ? AND account_name = ?").arg(column);
+        const QString statement
+            = QStringLiteral("UPDATE categories SET %1 = ? WHERE id = ? AND account_name = ?").arg(column);
         co_await sqlDb().updateData(statement, args);
-        const ReadQuery ofType{QStringLiteral("account_name = ? AND type = ?"), {account, type}, QStringLiteral("id"), {}};
+        const ReadQuery ofType{
+            QStringLiteral("account_name = ? AND type = ?"), {account, type}, QStringLiteral("id"), {}};
         co_return co_await readRecords<CategoryModel>(kTable, ofType);
     } catch (const std::exception &error) {
         logFailure(failure, error);
@@ -26,7 +28,10 @@ QCoro::Task<QList<CategoryModel>> updateMark(QString column, QString type, QStri
 
 CatalogueReplace::Target ChannelsLocale::replaceTarget(const QString &accountName, const QString &type)
 {
-    return {kTable, QStringLiteral("account_name = ? AND type = ?"), {accountName, type}, QStringLiteral("category_id"),
+    return {kTable,
+            QStringLiteral("account_name = ? AND type = ?"),
+            {accountName, type},
+            QStringLiteral("category_id"),
             {QStringLiteral("parental_control"), QStringLiteral("is_hide")}};
 }
 
@@ -49,7 +54,7 @@ QCoro::Task<bool> ChannelsLocale::saveChannels(QList<CategoryModel> categories, 
         co_return true;
     } catch (const std::exception &error) {
         const QString message = QStringLiteral("Error save channels ") + type + QStringLiteral(": ")
-                                + QString::fromUtf8(error.what());
+            + QString::fromUtf8(error.what());
         qCDebug(lcStore).noquote() << message;
         Toast::show(message);
         co_return false;
@@ -66,8 +71,8 @@ QCoro::Task<std::optional<CategoryModel>> ChannelsLocale::getCategoriesById(QStr
     const QVariantList args{categoryId};
     const QString where = QStringLiteral(" AND category_id = ?");
     const QString orderBy = QStringLiteral("id");
-    const QList<CategoryModel> found =
-        co_await readAccountRecords<CategoryModel>(kTable, where, args, QString(), orderBy, 1);
+    const QList<CategoryModel> found = co_await readAccountRecords<CategoryModel>(kTable, where, args, QString(),
+                                                                                  orderBy, 1);
     if (found.isEmpty())
         co_return std::nullopt;
     co_return found.first();

@@ -14,7 +14,10 @@ QCoro::Task<QList<ChannelLive>> readLives(QString where, QVariantList args, QStr
 
 CatalogueReplace::Target LiveLocale::replaceTarget(const QString &accountName)
 {
-    return {kTable, QStringLiteral("account_name = ?"), {accountName}, QStringLiteral("stream_id"),
+    return {kTable,
+            QStringLiteral("account_name = ?"),
+            {accountName},
+            QStringLiteral("stream_id"),
             {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
 }
 

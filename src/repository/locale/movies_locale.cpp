@@ -6,8 +6,8 @@
 namespace {
 const QString kTable = QStringLiteral("channels");
 
-QCoro::Task<QList<ChannelMovie>> readMovies(QString where, QVariantList args, QString failure,
-                                            QString orderBy = {}, std::optional<int> limit = {})
+QCoro::Task<QList<ChannelMovie>> readMovies(QString where, QVariantList args, QString failure, QString orderBy = {},
+                                            std::optional<int> limit = {})
 {
     return readAccountRecords<ChannelMovie>(kTable, kIsMovie + where, args, failure, orderBy, limit);
 }
@@ -15,7 +15,10 @@ QCoro::Task<QList<ChannelMovie>> readMovies(QString where, QVariantList args, QS
 
 CatalogueReplace::Target MoviesLocale::replaceTarget(const QString &accountName)
 {
-    return {kTable, QStringLiteral("account_name = ?") + kIsMovie, {accountName}, QStringLiteral("stream_id"),
+    return {kTable,
+            QStringLiteral("account_name = ?") + kIsMovie,
+            {accountName},
+            QStringLiteral("stream_id"),
             {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
 }
 

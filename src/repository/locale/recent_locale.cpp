@@ -44,11 +44,13 @@ QCoro::Task<bool> RecentLocale::clearAllRecent()
 {
     try {
         const QString account = co_await activeAccountName();
-            auto work = [account](SQLite::Database &db) {
+        auto work = [account](SQLite::Database &db) {
             SQLite::Transaction transaction(db);
             for (const char *table : {"channels", "lives"}) {
-                SQLite::Statement clear(db, std::string("UPDATE ") + table
-                                                + " SET recent_viewed = '0' WHERE account_name = ? AND recent_viewed = '1'");
+                SQLite::Statement clear(
+                    db,
+                    std::string("UPDATE ") + table
+                        + " SET recent_viewed = '0' WHERE account_name = ? AND recent_viewed = '1'");
                 clear.bind(1, account.toStdString());
                 clear.exec();
             }

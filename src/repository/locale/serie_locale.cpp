@@ -14,7 +14,10 @@ QCoro::Task<QList<ChannelSerie>> readSeries(QString where, QVariantList args, QS
 
 CatalogueReplace::Target SerieLocale::replaceTarget(const QString &accountName)
 {
-    return {kTable, QStringLiteral("account_name = ?") + kIsSerie, {accountName}, QStringLiteral("series_id"),
+    return {kTable,
+            QStringLiteral("account_name = ?") + kIsSerie,
+            {accountName},
+            QStringLiteral("series_id"),
             {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
 }
 

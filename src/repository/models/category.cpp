@@ -18,10 +18,8 @@ CategoryModel CategoryModel::fromJson(const QVariantMap &json)
 RowMap CategoryModel::toJson() const
 {
     return {
-        {QStringLiteral("category_id"), category_id},
-        {QStringLiteral("category_name"), category_name},
-        {QStringLiteral("parent_id"), parent_id},
-        {QStringLiteral("parental_control"), parental_control},
+        {QStringLiteral("category_id"), category_id}, {QStringLiteral("category_name"), category_name},
+        {QStringLiteral("parent_id"), parent_id},     {QStringLiteral("parental_control"), parental_control},
         {QStringLiteral("is_hide"), is_hide},
     };
 }

@@ -17,7 +17,7 @@ struct CategoryModel
     QString category_name;
     QString parent_id;
     QString parental_control; // "1": locked behind the parental code
-    QString is_hide;          // "1": hidden
+    QString is_hide; // "1": hidden
 
     static CategoryModel fromJson(const QVariantMap &json);
     // Row form without id, account_name and type: the category store adds the last two.

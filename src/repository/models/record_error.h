@@ -15,8 +15,7 @@ public:
         : std::runtime_error(QStringLiteral("bad value for \"%1\": %2").arg(key, problem).toStdString())
         , m_key(key)
         , m_problem(problem)
-    {
-    }
+    {}
 
     QString key() const { return m_key; }
     QString problem() const { return m_problem; }

@@ -114,8 +114,7 @@ private:
 
     void skipSpace()
     {
-        while (m_at < m_text.size()
-               && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
+        while (m_at < m_text.size() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
             ++m_at;
     }
 
@@ -267,14 +266,10 @@ InfoEpisode InfoEpisode::fromJson(const QVariantMap &json)
 RowMap InfoEpisode::toJson() const
 {
     return {
-        {QStringLiteral("movie_image"), movie_image},
-        {QStringLiteral("plot"), plot},
-        {QStringLiteral("releasedate"), releasedate},
-        {QStringLiteral("rating"), rating},
-        {QStringLiteral("name"), toVariant(name)},
-        {QStringLiteral("duration_secs"), duration_secs},
-        {QStringLiteral("duration"), duration},
-        {QStringLiteral("bitrate"), bitrate},
+        {QStringLiteral("movie_image"), movie_image}, {QStringLiteral("plot"), plot},
+        {QStringLiteral("releasedate"), releasedate}, {QStringLiteral("rating"), rating},
+        {QStringLiteral("name"), toVariant(name)},    {QStringLiteral("duration_secs"), duration_secs},
+        {QStringLiteral("duration"), duration},       {QStringLiteral("bitrate"), bitrate},
     };
 }
 

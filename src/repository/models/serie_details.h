@@ -82,7 +82,7 @@ struct InfoSerie
     QString rating;
     QString rating_5based;
     QStringList backdrop_path; // a text (some panels send "") gives none
-    OptText youtube_trailer;   // a text or absent; anything else rejects the answer
+    OptText youtube_trailer; // a text or absent; anything else rejects the answer
     QString episode_run_time;
     QString category_id;
 

@@ -39,8 +39,7 @@ struct SubSettModel
     int size = 35;
     QColor color = Qt::white;
 
-    SubSettModel copyWith(std::optional<QColor> color = std::nullopt,
-                          std::optional<int> size = std::nullopt) const;
+    SubSettModel copyWith(std::optional<QColor> color = std::nullopt, std::optional<int> size = std::nullopt) const;
 
     bool operator==(const SubSettModel &) const = default;
 };

@@ -135,10 +135,7 @@ RowMap ServerInfo::toJson() const
     };
 }
 
-UserModel UserModel::fromJson(const QVariantMap &json,
-                              const QString &accountName,
-                              const QString &domain,
-                              int active)
+UserModel UserModel::fromJson(const QVariantMap &json, const QString &accountName, const QString &domain, int active)
 {
     UserModel user;
     if (const auto map = nestedObject(json, QStringLiteral("user_info")))
@@ -170,11 +167,8 @@ RowMap UserModel::toJson() const
     const QString serverInfoText = serverInfo ? orderedJsonText(serverInfo->toJson()) : QStringLiteral("null");
 
     return {
-        {QStringLiteral("user_info"), userInfoText},
-        {QStringLiteral("server_info"), serverInfoText},
-        {QStringLiteral("account_name"), accountName},
-        {QStringLiteral("domain"), domain},
-        {QStringLiteral("avatar"), toVariant(avatar)},
-        {QStringLiteral("active"), active},
+        {QStringLiteral("user_info"), userInfoText},   {QStringLiteral("server_info"), serverInfoText},
+        {QStringLiteral("account_name"), accountName}, {QStringLiteral("domain"), domain},
+        {QStringLiteral("avatar"), toVariant(avatar)}, {QStringLiteral("active"), active},
     };
 }

@@ -63,9 +63,7 @@ struct UserModel
     // `user_info` and `server_info` may be JSON text (row form) or an object (login
     // answer). The fallbacks fill what a login answer never carries.
     // Throws RecordFormatError for values of a kind the account cannot hold.
-    static UserModel fromJson(const QVariantMap &json,
-                              const QString &accountName = {},
-                              const QString &domain = {},
+    static UserModel fromJson(const QVariantMap &json, const QString &accountName = {}, const QString &domain = {},
                               int active = 0);
 
     // The `users` row form. Holds no id nor created_at (the database assigns both) and

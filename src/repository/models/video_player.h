@@ -9,7 +9,7 @@
 // order the opener showed them, and the one chosen.
 struct VideoLiveModel
 {
-    int startIndex = 0;     // position of the chosen channel in `channels`
+    int startIndex = 0; // position of the chosen channel in `channels`
     bool isCatchup = false; // every channel plays its time-shifted form
     QList<ChannelLive> channels;
 
@@ -21,7 +21,7 @@ struct VideoLiveModel
 struct VideoSerieModel
 {
     int episodeIndex = 0; // position in the season's episode list, from 0
-    int season = 0;       // its decimal text is the season's key in details.episodes
+    int season = 0; // its decimal text is the season's key in details.episodes
     SerieDetails details;
 
     bool operator==(const VideoSerieModel &) const = default;

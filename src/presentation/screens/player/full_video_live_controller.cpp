@@ -43,7 +43,9 @@ QHash<int, QByteArray> LiveChannelListModel::roleNames() const
     return {{NameRole, "name"}, {IconRole, "streamIcon"}, {StreamIdRole, "streamId"}};
 }
 
-FullVideoLiveController::FullVideoLiveController(QObject *parent) : PlayerPageController(parent) {}
+FullVideoLiveController::FullVideoLiveController(QObject *parent)
+    : PlayerPageController(parent)
+{}
 
 void FullVideoLiveController::setArgument(const QVariant &argument)
 {
@@ -135,7 +137,8 @@ QVariantMap FullVideoLiveController::result() const
             {QStringLiteral("streamId"), currentStreamId()}};
 }
 
-LiveFavouriteMark::LiveFavouriteMark(QObject *parent) : QObject(parent)
+LiveFavouriteMark::LiveFavouriteMark(QObject *parent)
+    : QObject(parent)
 {
     connect(FavoritesCubit::instance(), &FavoritesCubit::stateChanged, this, &LiveFavouriteMark::refresh);
 }

@@ -19,7 +19,9 @@ class LiveChannelListModel : public QAbstractListModel
 public:
     enum Role { NameRole = Qt::UserRole + 1, IconRole, StreamIdRole };
 
-    explicit LiveChannelListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+    explicit LiveChannelListModel(QObject *parent = nullptr)
+        : QAbstractListModel(parent)
+    {}
     void setChannels(const QList<ChannelLive> &channels);
 
     int rowCount(const QModelIndex &parent = {}) const override;

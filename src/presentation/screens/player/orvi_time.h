@@ -13,7 +13,9 @@ class OrviTime : public QObject
     QML_SINGLETON
 
 public:
-    explicit OrviTime(QObject *parent = nullptr) : QObject(parent) {}
+    explicit OrviTime(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     // MM:SS up to an hour of reference, HH:MM:SS up to a day, DDD:HH:MM:SS beyond; the
     // leading unit keeps every whole unit (60:00 for an hour). Signs are dropped.

@@ -3,9 +3,9 @@
 #include "player_log.h"
 
 #include <QKeyEvent>
-#include <functional>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <functional>
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr int kPreviewCheckMs = 10000;
 
 } // namespace
 
-PlayerOverlayController::PlayerOverlayController(QObject *parent) : QObject(parent)
+PlayerOverlayController::PlayerOverlayController(QObject *parent)
+    : QObject(parent)
 {
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kShowDelayMs);
@@ -206,18 +207,18 @@ void PlayerOverlayController::changeVolume(int step)
 void PlayerOverlayController::sliderVolume(int value)
 {
     const int next = std::clamp(value, 0, 100);
-    const QString slider = m_kind == Kind::Live    ? QStringLiteral("LIVE SLIDER VOLUME: ")
-                         : m_kind == Kind::Serie ? QStringLiteral("SERIE SLIDER VOLUME: ")
-                                                 : QStringLiteral("SLIDER VOLUME: ");
+    const QString slider = m_kind == Kind::Live ? QStringLiteral("LIVE SLIDER VOLUME: ")
+        : m_kind == Kind::Serie                 ? QStringLiteral("SERIE SLIDER VOLUME: ")
+                                                : QStringLiteral("SLIDER VOLUME: ");
     if (m_kind != Kind::MainLive)
         qCDebug(lcPlayer).noquote() << slider + QString::number(next);
     storeVolume(next);
     if (!m_player)
         return;
     m_player->setVolume(next);
-    const QString state = m_kind == Kind::Live    ? QStringLiteral("LIVE PLAYER VOLUME STATE: ")
-                        : m_kind == Kind::Serie ? QStringLiteral("SERIE PLAYER VOLUME STATE: ")
-                                                : QStringLiteral("PLAYER VOLUME STATE: ");
+    const QString state = m_kind == Kind::Live ? QStringLiteral("LIVE PLAYER VOLUME STATE: ")
+        : m_kind == Kind::Serie                ? QStringLiteral("SERIE PLAYER VOLUME STATE: ")
+                                               : QStringLiteral("PLAYER VOLUME STATE: ");
     if (m_kind != Kind::MainLive)
         qCDebug(lcPlayer).noquote() << state + QString::number(m_player->volume());
 }

@@ -31,7 +31,9 @@ double PlayerPageController::aspectRatioFor(int index, double windowWidth, doubl
     }
 }
 
-PlayerPageController::PlayerPageController(QObject *parent) : QObject(parent) {}
+PlayerPageController::PlayerPageController(QObject *parent)
+    : QObject(parent)
+{}
 
 void PlayerPageController::setPlayer(MpvPlayer *player)
 {
@@ -56,7 +58,8 @@ void PlayerPageController::setFullScreen(bool on)
         return;
     m_fullScreen = on;
     if (logsFullScreen())
-        qCDebug(lcPlayer).noquote() << QStringLiteral("FULL SCREEN: ") + (on ? QStringLiteral("true") : QStringLiteral("false"));
+        qCDebug(lcPlayer).noquote() << QStringLiteral("FULL SCREEN: ")
+                + (on ? QStringLiteral("true") : QStringLiteral("false"));
     emit fullScreenChanged();
 }
 

@@ -11,7 +11,9 @@
 
 #include <cmath>
 
-VodPlayerController::VodPlayerController(QObject *parent) : PlayerPageController(parent) {}
+VodPlayerController::VodPlayerController(QObject *parent)
+    : PlayerPageController(parent)
+{}
 
 void VodPlayerController::playerAttached()
 {
@@ -164,13 +166,15 @@ WatchingModel FullVideoMovieController::record(const UserModel &account, double 
     return model;
 }
 
-FullVideoSerieController::FullVideoSerieController(QObject *parent) : VodPlayerController(parent) {}
+FullVideoSerieController::FullVideoSerieController(QObject *parent)
+    : VodPlayerController(parent)
+{}
 
 void FullVideoSerieController::setArgument(const QVariant &argument)
 {
     m_argument = argument;
     m_model = argument.metaType() == QMetaType::fromType<VideoSerieModel>() ? argument.value<VideoSerieModel>()
-                                                                             : VideoSerieModel{};
+                                                                            : VideoSerieModel{};
     m_episodes = m_model.details.episodes ? m_model.details.episodes->value(QString::number(m_model.season))
                                           : QList<Episode>{};
     m_episodeIndex = m_model.episodeIndex;
@@ -213,8 +217,9 @@ WatchingModel FullVideoSerieController::record(const UserModel &account, double 
     const Episode *episode = current();
     WatchingModel model;
     model.id = episode ? episode->id : QStringLiteral("null");
-    model.url = episode ? StreamAddress::withoutCredentials(StreamAddress::episode(account, *episode).value_or(QString()))
-                        : QString();
+    model.url = episode
+        ? StreamAddress::withoutCredentials(StreamAddress::episode(account, *episode).value_or(QString()))
+        : QString();
     model.title = title();
     model.image = episode && episode->info ? episode->info->movie_image : QStringLiteral("NULL");
     model.type = TypeVOD::serie;

@@ -90,7 +90,9 @@ class FullVideoMovieController : public VodPlayerController
     QML_ELEMENT
 
 public:
-    explicit FullVideoMovieController(QObject *parent = nullptr) : VodPlayerController(parent) {}
+    explicit FullVideoMovieController(QObject *parent = nullptr)
+        : VodPlayerController(parent)
+    {}
 
     // A ChannelMovie, or a key-value map read as one; anything else is an empty movie.
     void setArgument(const QVariant &argument) override;

@@ -57,14 +57,14 @@ QVariantList RegisterController::storedAccounts() const
     return accounts;
 }
 
-void RegisterController::sendRegister(const QString &username, const QString &password,
-                                      const QString &serverAddress, const QString &accountName)
+void RegisterController::sendRegister(const QString &username, const QString &password, const QString &serverAddress,
+                                      const QString &accountName)
 {
     AuthBloc::instance()->add(AuthRegister{username, password, serverAddress, accountName});
 }
 
-bool RegisterController::loginTv(const QString &accountName, const QString &username,
-                                 const QString &password, const QString &serverAddress)
+bool RegisterController::loginTv(const QString &accountName, const QString &username, const QString &password,
+                                 const QString &serverAddress)
 {
     if (accountName.isEmpty() || username.isEmpty() || password.isEmpty() || serverAddress.isEmpty())
         return false;
@@ -72,8 +72,8 @@ bool RegisterController::loginTv(const QString &accountName, const QString &user
     return true;
 }
 
-bool RegisterController::loginXtream(const QString &accountName, const QString &username,
-                                     const QString &password, const QString &serverAddress)
+bool RegisterController::loginXtream(const QString &accountName, const QString &username, const QString &password,
+                                     const QString &serverAddress)
 {
     if (username.isEmpty() && password.isEmpty() && serverAddress.isEmpty())
         return false;

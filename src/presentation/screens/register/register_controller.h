@@ -13,7 +13,7 @@ struct M3uLogin
 {
     enum class Status {
         Ok,
-        NotAddress,         // not an address with a path: ignored
+        NotAddress, // not an address with a path: ignored
         MissingCredentials, // no "username" or no "password" in its query
     };
     Status status = Status::NotAddress;
@@ -42,11 +42,11 @@ public:
     QVariantList storedAccounts() const;
 
     // Big screen: every field is needed. Answers whether a login was sent.
-    Q_INVOKABLE bool loginTv(const QString &accountName, const QString &username,
-                             const QString &password, const QString &serverAddress);
+    Q_INVOKABLE bool loginTv(const QString &accountName, const QString &username, const QString &password,
+                             const QString &serverAddress);
     // Mobile, user name and password: sent when any of the three panel fields is filled.
-    Q_INVOKABLE bool loginXtream(const QString &accountName, const QString &username,
-                                 const QString &password, const QString &serverAddress);
+    Q_INVOKABLE bool loginXtream(const QString &accountName, const QString &username, const QString &password,
+                                 const QString &serverAddress);
     // Mobile, M3U link: sent when the link or the account name is filled and the link names
     // an address with a path and both credentials.
     Q_INVOKABLE bool loginM3u(const QString &link, const QString &accountName);
@@ -63,8 +63,8 @@ Q_SIGNALS:
 
 private:
     void onAuthState();
-    void sendRegister(const QString &username, const QString &password,
-                      const QString &serverAddress, const QString &accountName);
+    void sendRegister(const QString &username, const QString &password, const QString &serverAddress,
+                      const QString &accountName);
 
     QList<UserModel> m_accounts;
 };

@@ -49,8 +49,8 @@ void SplashController::onAuthState()
     // answer leads away: a second replace would replace the next screen as well.
     if (m_routed)
         return;
-    const QString route = nextRoute(AuthBloc::instance()->state().kind,
-                                    SettingsCubit::instance()->state().isTV, showOffers());
+    const QString route = nextRoute(AuthBloc::instance()->state().kind, SettingsCubit::instance()->state().isTV,
+                                    showOffers());
     if (route.isEmpty())
         return;
     m_routed = true;

@@ -77,7 +77,8 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
 {
     QPointer self(this);
     const bool firstTime = SharedPreferService::firstTimeDownload();
-    qCDebug(lcWelcome).noquote() << QStringLiteral("firstTime: ") + (firstTime ? QStringLiteral("true") : QStringLiteral("false"));
+    qCDebug(lcWelcome).noquote() << QStringLiteral("firstTime: ")
+            + (firstTime ? QStringLiteral("true") : QStringLiteral("false"));
     if (firstTime) {
         qCDebug(lcWelcome).noquote() << QStringLiteral("Channels already loaded, skipping download.");
         if (m_closed)
@@ -107,7 +108,8 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
         CatyBloc::instance()->add(DownloadSerieEvent{});
         SharedPreferService::setFirstTimeDownload(true);
     } catch (const std::exception &error) {
-        qCDebug(lcWelcome).noquote() << QStringLiteral("Error downloading channels: ") + QString::fromUtf8(error.what());
+        qCDebug(lcWelcome).noquote() << QStringLiteral("Error downloading channels: ")
+                + QString::fromUtf8(error.what());
     }
     if (self) {
         self->setRunning(false);

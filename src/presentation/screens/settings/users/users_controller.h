@@ -23,7 +23,7 @@ public:
         UsernameRole,
         IsTrialRole,
         MaxConnectionsRole,
-        ExpiryRole,      // the expiry date in the interface language, or "NULL"
+        ExpiryRole, // the expiry date in the interface language, or "NULL"
         CreatedTextRole, // "dd-MMM-yyyy" of the creation time, or "NO DATE"
         ActiveRole,
     };
