@@ -1,8 +1,17 @@
 pragma Singleton
 import QtQuick
+import Zentrova
 
-// The dark theme: colours and text styles shared by every screen.
+// The dark theme: colours, text styles and the interface scale shared by every screen.
+// Lengths and font sizes are written in design units (a 1000 x 600 window) and turned into
+// pixels with dp(): `width: MyThemApp.dp(300)`, `font.pixelSize: MyThemApp.dp(15)`.
 QtObject {
+    // Pixels per design unit (QueryApp.scale): 1 at 1000 x 600, 1.8 on a 1080p big screen.
+    readonly property real scale: QueryApp.scale
+    function dp(length) {
+        return length * scale
+    }
+
     readonly property color background: "#0B0A0F"
     readonly property color red: "#E20606"
     readonly property color darkRed: "#800000"
@@ -16,16 +25,16 @@ QtObject {
     readonly property color grey: "#9E9E9E"
 
     readonly property string fontFamily: Qt.application.font.family
-    readonly property int titleBarHeight: 62
+    readonly property real titleBarHeight: dp(62)
     readonly property int animationMs: 200
 
-    // Text sizes by role; every style is white.
-    readonly property int displayLarge: 24   // bold
-    readonly property int displayMedium: 22  // bold
-    readonly property int displaySmall: 18   // bold
-    readonly property int screenTitle: 18    // bold
-    readonly property int smallHeading: 12   // bold
-    readonly property int smallestTitle: 11  // bold
-    readonly property int mediumTitle: 14
-    readonly property int smallTitle: 14
+    // Text sizes by role, in pixels; every style is white.
+    readonly property int displayLarge: Math.round(dp(24))   // bold
+    readonly property int displayMedium: Math.round(dp(22))  // bold
+    readonly property int displaySmall: Math.round(dp(18))   // bold
+    readonly property int screenTitle: Math.round(dp(18))    // bold
+    readonly property int smallHeading: Math.round(dp(12))   // bold
+    readonly property int smallestTitle: Math.round(dp(11))  // bold
+    readonly property int mediumTitle: Math.round(dp(14))
+    readonly property int smallTitle: Math.round(dp(14))
 }

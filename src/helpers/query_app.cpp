@@ -1,19 +1,37 @@
 #include "helpers/query_app.h"
 
 #include "logic/cubits/settings_cubit.h"
+#include "repository/db/shared_pref.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcQueryApp, "zentrova.device")
 
-QueryApp::QueryApp()
+namespace {
+constexpr qreal kMinScaleSetting = 0.5;
+constexpr qreal kMaxScaleSetting = 4;
+
+bool isScaleSetting(qreal setting)
 {
+    return setting >= kMinScaleSetting && setting <= kMaxScaleSetting;
+}
+} // namespace
+
+QueryApp::QueryApp()
+    : m_scaleSetting(SharedPreferService::interfaceScale())
+{
+    if (!isScaleSetting(m_scaleSetting))
+        m_scaleSetting = 0;
     connect(SettingsCubit::instance(), &SettingsCubit::stateChanged, this, &QueryApp::isTVChanged);
+    // The scale follows the device type and the window size.
+    connect(SettingsCubit::instance(), &SettingsCubit::stateChanged, this, &QueryApp::scaleChanged);
+    connect(this, &QueryApp::sizeChanged, this, &QueryApp::scaleChanged);
     // The interface language sets the layout direction; Arabic is the one right-to-left language.
     connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, this, &QueryApp::isArabicChanged);
 }
@@ -60,6 +78,31 @@ qreal QueryApp::width() const
 qreal QueryApp::height() const
 {
     return m_window ? m_window->height() : 0;
+}
+
+qreal QueryApp::scale() const
+{
+    return scaleFor(isTV(), width(), height(), m_scaleSetting);
+}
+
+void QueryApp::setScaleSetting(qreal setting)
+{
+    if (!isScaleSetting(setting))
+        setting = 0;
+    if (qFuzzyCompare(1 + setting, 1 + m_scaleSetting))
+        return;
+    m_scaleSetting = setting;
+    SharedPreferService::setInterfaceScale(setting);
+    Q_EMIT scaleChanged();
+}
+
+qreal QueryApp::scaleFor(bool isTV, qreal width, qreal height, qreal setting)
+{
+    if (isScaleSetting(setting))
+        return setting;
+    if (!isTV || !(width > 0) || !(height > 0))
+        return 1;
+    return std::max<qreal>(1, std::min(height / kDesignHeight, width / kDesignWidth));
 }
 
 bool QueryApp::isShortScreen(qreal height)

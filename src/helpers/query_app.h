@@ -22,6 +22,11 @@ class QueryApp : public QObject
     Q_PROPERTY(qreal width READ width NOTIFY sizeChanged)
     Q_PROPERTY(qreal height READ height NOTIFY sizeChanged)
     Q_PROPERTY(bool landscape READ landscape NOTIFY landscapeChanged)
+    // Design units to logical pixels: every length and font size of the screens is
+    // multiplied by it (MyThemApp.dp). The screens are designed for a 1000 x 600 window.
+    Q_PROPERTY(qreal scale READ scale NOTIFY scaleChanged)
+    // The desktop's scale setting: 0 is automatic, any other value is used as the scale.
+    Q_PROPERTY(qreal scaleSetting READ scaleSetting WRITE setScaleSetting NOTIFY scaleChanged)
 
 public:
     static QueryApp *instance();
@@ -37,6 +42,18 @@ public:
     qreal width() const;
     qreal height() const;
     bool landscape() const { return m_landscape; }
+    qreal scale() const;
+    qreal scaleSetting() const { return m_scaleSetting; }
+    // Stores the setting as a preference; values outside 0.5 to 4 count as automatic.
+    void setScaleSetting(qreal setting);
+
+    // The design's size in its own units.
+    static constexpr qreal kDesignWidth = 1000;
+    static constexpr qreal kDesignHeight = 600;
+    // Automatic on the big-screen profile: the window's height against the design height,
+    // limited by its width against the design width so that the design always fits, and
+    // never below 1. The mobile profile keeps its own sizes. A setting overrides both.
+    static qreal scaleFor(bool isTV, qreal width, qreal height, qreal setting);
 
     // A screen below 600 logical pixels is short; a height that is not a number is not.
     static bool isShortScreen(qreal height);
@@ -52,10 +69,12 @@ Q_SIGNALS:
     void isArabicChanged();
     void sizeChanged();
     void landscapeChanged();
+    void scaleChanged();
 
 private:
     QueryApp();
 
     QPointer<QWindow> m_window;
     bool m_landscape = true;
+    qreal m_scaleSetting = 0;
 };

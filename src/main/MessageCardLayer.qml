@@ -35,27 +35,27 @@ Item {
         visible: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 30
-        width: Math.min(parent.width - 40, 460)
-        height: column.implicitHeight + 32
-        radius: 18
+        anchors.bottomMargin: MyThemApp.dp(30)
+        width: Math.min(parent.width - MyThemApp.dp(40), MyThemApp.dp(460))
+        height: column.implicitHeight + MyThemApp.dp(32)
+        radius: MyThemApp.dp(18)
         color: layer.kind === Toast.Success ? "#2D6A4F" : "#E20606"
         border.color: layer.kind === Toast.Success ? "#1B4332" : "#C72C41"
-        border.width: 2
+        border.width: MyThemApp.dp(2)
 
         Column {
             id: column
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 20
-            spacing: 6
+            anchors.margins: MyThemApp.dp(20)
+            spacing: MyThemApp.dp(6)
             Text {
                 objectName: "messageCardTitle"
                 width: parent.width
                 text: layer.title
                 color: "white"
-                font.pixelSize: 18
+                font.pixelSize: MyThemApp.dp(18)
                 font.bold: true
                 wrapMode: Text.Wrap
             }
@@ -64,7 +64,7 @@ Item {
                 width: parent.width
                 text: layer.message
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: MyThemApp.dp(14)
                 wrapMode: Text.Wrap
             }
         }

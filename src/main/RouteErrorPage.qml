@@ -12,7 +12,7 @@ FocusScope {
     }
     Column {
         anchors.centerIn: parent
-        spacing: 24
+        spacing: MyThemApp.dp(24)
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Page not found: " + page.argument
@@ -23,8 +23,8 @@ FocusScope {
         CardButtonWatchMovie {
             objectName: "homeButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 240
-            height: 50
+            width: MyThemApp.dp(240)
+            height: MyThemApp.dp(50)
             focus: true
             label: "Home"
             onClicked: AppRouter.go("/")

@@ -12,7 +12,7 @@ FocusScope {
     }
     Column {
         anchors.centerIn: parent
-        spacing: 24
+        spacing: MyThemApp.dp(24)
         Text {
             objectName: "placeholderTitle"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -24,8 +24,8 @@ FocusScope {
         CardButtonWatchMovie {
             objectName: "backButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 240
-            height: 50
+            width: MyThemApp.dp(240)
+            height: MyThemApp.dp(50)
             focus: true
             label: "Back"
             onClicked: AppRouter.pop()

@@ -26,16 +26,16 @@ Item {
         visible: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 40
-        width: label.implicitWidth + 32
-        height: label.implicitHeight + 16
+        anchors.bottomMargin: MyThemApp.dp(40)
+        width: label.implicitWidth + MyThemApp.dp(32)
+        height: label.implicitHeight + MyThemApp.dp(16)
         radius: height / 2
         color: "#E6333333"
         Text {
             id: label
             anchors.centerIn: parent
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: MyThemApp.dp(14)
         }
     }
 }

@@ -118,3 +118,13 @@ void SharedPreferService::removeFirstTimeDownload()
 {
     QSettings().remove(kFirstTimeDownload);
 }
+
+qreal SharedPreferService::interfaceScale()
+{
+    return QSettings().value(kInterfaceScale, 0.0).toReal();
+}
+
+void SharedPreferService::setInterfaceScale(qreal scale)
+{
+    QSettings().setValue(kInterfaceScale, scale);
+}

@@ -17,6 +17,7 @@ public:
     static inline const QString kFirstTimeDownload = QStringLiteral("first_time_download");
     static inline const QString kParentalControlPrefix = QStringLiteral("parental_control-");
     static inline const QString kLocale = QStringLiteral("locale");
+    static inline const QString kInterfaceScale = QStringLiteral("interface_scale");
 
     void saveDevice(bool isTv);
     std::optional<bool> getDevice();
@@ -31,6 +32,10 @@ public:
     static bool firstTimeDownload();
     static void setFirstTimeDownload(bool done);
     static void removeFirstTimeDownload();
+
+    // The desktop's interface scale: 0 (or absent) means automatic, else the factor chosen.
+    static qreal interfaceScale();
+    static void setInterfaceScale(qreal scale);
 
     // The stored form of a parental code: hex salt, ":", hex SHA-256 of salt + code.
     static QString digestOf(const QString &code, const QByteArray &salt);

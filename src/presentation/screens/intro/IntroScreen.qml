@@ -40,12 +40,12 @@ FocusScope {
         clip: true
 
         // The offer row takes the height left over, but never less than a readable card.
-        readonly property real minOfferHeight: 220
+        readonly property real minOfferHeight: MyThemApp.dp(220)
 
         // Scrolls so that a focused part of the column is in view.
         function ensureVisible(item) {
-            const top = item.y - 10
-            const bottom = item.y + item.height + 10
+            const top = item.y - MyThemApp.dp(10)
+            const bottom = item.y + item.height + MyThemApp.dp(10)
             let y = contentY
             if (bottom > y + height)
                 y = bottom - height
@@ -59,36 +59,36 @@ FocusScope {
         Column {
             id: column
             width: flick.width
-            readonly property real fixedHeight: 1 + 20 + heading.height + 10 + blurb.height + band.height + 10
-                                                + playTile.height + 10 + screensTile.height + 20 + 25
-                                                + continueButton.height + 15
+            readonly property real fixedHeight: MyThemApp.dp(1 + 20) + heading.height + MyThemApp.dp(10) + blurb.height + band.height + MyThemApp.dp(10)
+                                                + playTile.height + MyThemApp.dp(10) + screensTile.height + MyThemApp.dp(20 + 25)
+                                                + continueButton.height + MyThemApp.dp(15)
 
             Rectangle {
                 width: parent.width
-                height: 1
+                height: MyThemApp.dp(1)
                 color: Qt.rgba(1, 1, 1, 0.12)
             }
-            Item { width: 1; height: 20 }
+            Item { width: 1; height: MyThemApp.dp(20) }
             Text {
                 id: heading
-                x: 15
-                width: parent.width - 30
+                x: MyThemApp.dp(15)
+                width: parent.width - MyThemApp.dp(30)
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("intro_1")
                 color: "white"
-                font.pixelSize: 25
+                font.pixelSize: MyThemApp.dp(25)
                 font.bold: true
                 wrapMode: Text.WordWrap
             }
-            Item { width: 1; height: 10 }
+            Item { width: 1; height: MyThemApp.dp(10) }
             Text {
                 id: blurb
-                x: 15
-                width: parent.width - 30
+                x: MyThemApp.dp(15)
+                width: parent.width - MyThemApp.dp(30)
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("intro_2")
                 color: "white"
-                font.pixelSize: 17
+                font.pixelSize: MyThemApp.dp(17)
                 wrapMode: Text.WordWrap
             }
             IntroPictureBand {
@@ -97,28 +97,28 @@ FocusScope {
                 height: page.height * 0.3
                 glowHeight: page.height * 0.1
             }
-            Item { width: 1; height: 10 }
+            Item { width: 1; height: MyThemApp.dp(10) }
             CardIntroTiles {
                 id: playTile
-                x: 15
-                width: parent.width - 30
+                x: MyThemApp.dp(15)
+                width: parent.width - MyThemApp.dp(30)
                 icon: "qrc:/assets/images/icons/play.png"
                 text: qsTr("intro_3")
             }
-            Item { width: 1; height: 10 }
+            Item { width: 1; height: MyThemApp.dp(10) }
             CardIntroTiles {
                 id: screensTile
-                x: 15
-                width: parent.width - 30
+                x: MyThemApp.dp(15)
+                width: parent.width - MyThemApp.dp(30)
                 icon: "qrc:/assets/images/icons/desktop.png"
                 text: qsTr("intro_4")
             }
-            Item { width: 1; height: 20 }
+            Item { width: 1; height: MyThemApp.dp(20) }
             IntroOfferRow {
                 id: offers
                 objectName: "offerRow"
-                x: 15
-                width: parent.width - 30
+                x: MyThemApp.dp(15)
+                width: parent.width - MyThemApp.dp(30)
                 height: Math.max(flick.minOfferHeight, flick.height - column.fixedHeight)
                 bigScreen: false
                 cardWidth: page.width * 0.35
@@ -127,18 +127,18 @@ FocusScope {
                 KeyNavigation.down: continueButton
                 onActiveFocusChanged: if (activeFocus) flick.ensureVisible(offers)
             }
-            Item { width: 1; height: 25 }
+            Item { width: 1; height: MyThemApp.dp(25) }
             CardTallButton {
                 id: continueButton
                 objectName: "introContinueButton"
-                x: 15
-                width: parent.width - 30
-                height: 55
+                x: MyThemApp.dp(15)
+                width: parent.width - MyThemApp.dp(30)
+                height: MyThemApp.dp(55)
                 label: qsTr("continue").toUpperCase()
                 KeyNavigation.up: offers
                 onActiveFocusChanged: if (activeFocus) flick.ensureVisible(continueButton)
             }
-            Item { width: 1; height: 15 }
+            Item { width: 1; height: MyThemApp.dp(15) }
         }
     }
 }

@@ -36,10 +36,10 @@ FocusScope {
         }
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 1
+            Layout.preferredHeight: MyThemApp.dp(1)
             color: Qt.rgba(1, 1, 1, 0.12)
         }
-        Item { Layout.preferredHeight: 20 }
+        Item { Layout.preferredHeight: MyThemApp.dp(20) }
 
         // Two halves side by side. Plain columns rather than layouts: wrapped texts get
         // their width first and then report their real height.
@@ -47,7 +47,7 @@ FocusScope {
             id: halves
             Layout.fillWidth: true
             Layout.fillHeight: true
-            readonly property real margin: 20
+            readonly property real margin: MyThemApp.dp(20)
             readonly property real halfWidth: (width - 3 * margin) / 2
             readonly property real innerHeight: height - margin
 
@@ -62,9 +62,9 @@ FocusScope {
                 id: left
                 width: halves.halfWidth
                 height: halves.innerHeight
-                readonly property real contentHeight: heading.height + blurb.height + 10 + band.height
-                                                      + playTile.height + screensTile.height + 10
-                readonly property real gap: Math.max(6, (height - contentHeight) / 6)
+                readonly property real contentHeight: heading.height + blurb.height + MyThemApp.dp(10) + band.height
+                                                      + playTile.height + screensTile.height + MyThemApp.dp(10)
+                readonly property real gap: Math.max(MyThemApp.dp(6), (height - contentHeight) / 6)
                 topPadding: gap
                 spacing: gap
 
@@ -74,7 +74,7 @@ FocusScope {
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("intro_1")
                     color: "white"
-                    font.pixelSize: 25
+                    font.pixelSize: MyThemApp.dp(25)
                     font.bold: true
                     wrapMode: Text.WordWrap
                 }
@@ -84,9 +84,9 @@ FocusScope {
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("intro_2")
                     color: "white"
-                    font.pixelSize: 17
+                    font.pixelSize: MyThemApp.dp(17)
                     wrapMode: Text.WordWrap
-                    bottomPadding: 10
+                    bottomPadding: MyThemApp.dp(10)
                 }
                 IntroPictureBand {
                     id: band
@@ -112,7 +112,7 @@ FocusScope {
             Column {
                 width: halves.halfWidth
                 height: halves.innerHeight
-                readonly property real gap: Math.max(6, (height - offers.height - continueButton.height) / 3)
+                readonly property real gap: Math.max(MyThemApp.dp(6), (height - offers.height - continueButton.height) / 3)
                 topPadding: gap
                 spacing: gap
 
@@ -131,7 +131,7 @@ FocusScope {
                     id: continueButton
                     objectName: "introContinueButton"
                     width: parent.width
-                    height: 55
+                    height: MyThemApp.dp(55)
                     label: qsTr("continue").toUpperCase()
                     KeyNavigation.up: offers
                     KeyNavigation.right: titleBar.closeButton

@@ -12,15 +12,15 @@ FocusScope {
     property bool masked: false
     signal accepted()
 
-    implicitWidth: 300
-    implicitHeight: 50
+    implicitWidth: MyThemApp.dp(300)
+    implicitHeight: MyThemApp.dp(50)
     activeFocusOnTab: true
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: MyThemApp.dp(8)
         color: "white"
-        border.width: input.activeFocus ? 3 : 0
+        border.width: input.activeFocus ? MyThemApp.dp(3) : 0
         border.color: MyThemApp.red
     }
     TextField {
@@ -29,20 +29,20 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: iconItem.left
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 12
-        anchors.rightMargin: 6
+        anchors.leftMargin: MyThemApp.dp(12)
+        anchors.rightMargin: MyThemApp.dp(6)
         focus: true
         placeholderText: input.hint
         placeholderTextColor: "grey"
         color: "black"
         font.bold: true
-        font.pixelSize: 15
+        font.pixelSize: MyThemApp.dp(15)
         echoMode: input.masked ? TextInput.Password : TextInput.Normal
         background: null
         selectByMouse: true
         inputMethodHints: Qt.ImhNoPredictiveText
         cursorDelegate: Rectangle {
-            width: 2
+            width: MyThemApp.dp(2)
             color: MyThemApp.red
             visible: field.activeFocus
         }
@@ -51,10 +51,10 @@ FocusScope {
     TintedIcon {
         id: iconItem
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: MyThemApp.dp(12)
         anchors.verticalCenter: parent.verticalCenter
-        width: 22
-        height: 22
+        width: MyThemApp.dp(22)
+        height: MyThemApp.dp(22)
         source: input.icon
         color: MyThemApp.red
     }

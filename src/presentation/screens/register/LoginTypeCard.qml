@@ -9,24 +9,24 @@ FocusPressable {
     required property string badge
     property bool selected: false
 
-    implicitHeight: 60
+    implicitHeight: MyThemApp.dp(60)
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: MyThemApp.dp(12)
         color: card.selected ? "#2A1A1E" : "#141218"
-        border.width: card.focused ? 2 : 1
+        border.width: card.focused ? MyThemApp.dp(2) : MyThemApp.dp(1)
         border.color: card.focused ? MyThemApp.focus : (card.selected ? MyThemApp.darkRed : "#555555")
     }
     Row {
         anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.leftMargin: MyThemApp.dp(16)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 12
+        spacing: MyThemApp.dp(12)
         TintedIcon {
             anchors.verticalCenter: parent.verticalCenter
-            width: 22
-            height: 22
+            width: MyThemApp.dp(22)
+            height: MyThemApp.dp(22)
             source: card.icon
             color: card.selected ? "white" : "grey"
         }
@@ -34,30 +34,30 @@ FocusPressable {
             anchors.verticalCenter: parent.verticalCenter
             text: card.title
             color: card.selected ? "white" : "grey"
-            font.pixelSize: 15
+            font.pixelSize: MyThemApp.dp(15)
             font.bold: true
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
-            width: badgeText.implicitWidth + 12
-            height: badgeText.implicitHeight + 4
-            radius: 4
+            width: badgeText.implicitWidth + MyThemApp.dp(12)
+            height: badgeText.implicitHeight + MyThemApp.dp(4)
+            radius: MyThemApp.dp(4)
             color: "#33FFFFFF"
             Text {
                 id: badgeText
                 anchors.centerIn: parent
                 text: card.badge
                 color: "#CCCCCC"
-                font.pixelSize: 11
+                font.pixelSize: MyThemApp.dp(11)
             }
         }
     }
     TintedIcon {
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: MyThemApp.dp(16)
         anchors.verticalCenter: parent.verticalCenter
-        width: 22
-        height: 22
+        width: MyThemApp.dp(22)
+        height: MyThemApp.dp(22)
         source: card.selected ? "qrc:/assets/images/icons/check-circle.png" : "qrc:/assets/images/icons/circle.png"
         color: card.selected ? MyThemApp.red : "grey"
     }

@@ -39,19 +39,19 @@ FocusScope {
 
     component FieldLabel: Text {
         color: "white"
-        font.pixelSize: 14
+        font.pixelSize: MyThemApp.dp(14)
         font.bold: true
     }
     component DarkField: TextField {
         Layout.fillWidth: true
         color: "white"
         placeholderTextColor: "#777777"
-        font.pixelSize: 15
+        font.pixelSize: MyThemApp.dp(15)
         selectByMouse: true
         background: Rectangle {
-            radius: 10
+            radius: MyThemApp.dp(10)
             color: "#1E1A25"
-            border.width: parent.activeFocus ? 2 : 0
+            border.width: parent.activeFocus ? MyThemApp.dp(2) : 0
             border.color: MyThemApp.red
         }
     }
@@ -59,20 +59,20 @@ FocusScope {
         property alias text: area.text
         property alias placeholderText: area.placeholderText
         Layout.fillWidth: true
-        Layout.preferredHeight: 100
+        Layout.preferredHeight: MyThemApp.dp(100)
         TextArea {
             id: area
             objectName: parent.objectName + "Area"
             focus: true
             color: "white"
             placeholderTextColor: "#777777"
-            font.pixelSize: 15
+            font.pixelSize: MyThemApp.dp(15)
             wrapMode: TextEdit.WrapAnywhere
             selectByMouse: true
             background: Rectangle {
-                radius: 10
+                radius: MyThemApp.dp(10)
                 color: "#1E1A25"
-                border.width: area.activeFocus ? 2 : 0
+                border.width: area.activeFocus ? MyThemApp.dp(2) : 0
                 border.color: MyThemApp.red
             }
         }
@@ -95,7 +95,7 @@ FocusScope {
             verticalAlignment: Text.AlignVCenter
             text: qsTr("login_1")
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: MyThemApp.dp(18)
             font.bold: true
         }
 
@@ -104,19 +104,19 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: width
-            contentHeight: form.implicitHeight + 30
+            contentHeight: form.implicitHeight + MyThemApp.dp(30)
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
             ColumnLayout {
                 id: form
-                x: 20
-                width: scroller.width - 40
-                spacing: 12
+                x: MyThemApp.dp(20)
+                width: scroller.width - MyThemApp.dp(40)
+                spacing: MyThemApp.dp(12)
 
                 Rectangle {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 1
+                    Layout.preferredHeight: MyThemApp.dp(1)
                     color: "#33FFFFFF"
                 }
                 LoginTypeCard {
@@ -152,7 +152,7 @@ FocusScope {
 
                 FieldLabel {
                     visible: page.loginType !== 2
-                    Layout.topMargin: 8
+                    Layout.topMargin: MyThemApp.dp(8)
                     text: qsTr("login_7")
                 }
                 DarkField {
@@ -214,10 +214,10 @@ FocusScope {
         CardTallButton {
             objectName: "loginButton"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 10
-            Layout.bottomMargin: 15
+            Layout.leftMargin: MyThemApp.dp(20)
+            Layout.rightMargin: MyThemApp.dp(20)
+            Layout.topMargin: MyThemApp.dp(10)
+            Layout.bottomMargin: MyThemApp.dp(15)
             label: qsTr("login_14")
             loading: controller.loading
             onClicked: page.login()

@@ -43,13 +43,13 @@ FocusScope {
         id: content
         anchors.fill: parent
         visible: !controller.loading
-        readonly property bool wide: width >= 800
+        readonly property bool wide: width >= MyThemApp.dp(800)
 
         Flickable {
             id: scroller
             anchors.fill: parent
             contentWidth: width
-            contentHeight: Math.max(height, layout.implicitHeight + 40)
+            contentHeight: Math.max(height, layout.implicitHeight + MyThemApp.dp(40))
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
@@ -57,7 +57,7 @@ FocusScope {
                 id: layout
                 width: scroller.width
                 height: scroller.contentHeight
-                implicitHeight: content.wide ? panel.height : picture.height + 20 + panel.height + 20
+                implicitHeight: content.wide ? panel.height : picture.height + panel.height + MyThemApp.dp(40)
                 // Wide: picture and form side by side with equal space around them.
                 // Narrow: stacked and centred.
                 readonly property real gap: (width - picture.width - panel.width) / 3
@@ -69,7 +69,7 @@ FocusScope {
                     width: side
                     height: side
                     x: content.wide ? layout.gap : (layout.width - width) / 2
-                    y: content.wide ? (layout.height - height) / 2 : 20
+                    y: content.wide ? (layout.height - height) / 2 : MyThemApp.dp(20)
                     source: "qrc:/assets/images/splash.png"
                     fillMode: Image.PreserveAspectFit
                 }
@@ -78,24 +78,24 @@ FocusScope {
                     id: panel
                     objectName: "loginForm"
                     width: page.width * (content.wide ? 0.4 : 0.9)
-                    height: form.implicitHeight + 48
+                    height: form.implicitHeight + MyThemApp.dp(48)
                     x: content.wide ? 2 * layout.gap + picture.width : (layout.width - width) / 2
-                    y: content.wide ? (layout.height - height) / 2 : picture.y + picture.height + 20
-                    radius: 16
+                    y: content.wide ? (layout.height - height) / 2 : picture.y + picture.height + MyThemApp.dp(20)
+                    radius: MyThemApp.dp(16)
                     color: Qt.rgba(0x1E / 255, 0x1A / 255, 0x25 / 255, 0.85)
                     border.color: Qt.rgba(1, 1, 1, 0.06)
 
                     ColumnLayout {
                         id: form
                         anchors.centerIn: parent
-                        width: Math.min(parent.width - 40, 300)
-                        spacing: 14
+                        width: Math.min(parent.width - MyThemApp.dp(40), MyThemApp.dp(300))
+                        spacing: MyThemApp.dp(14)
 
                         LoginInputTv {
                             id: accountName
                             objectName: "accountNameInput"
                             Layout.fillWidth: true
-                            Layout.maximumWidth: 300
+                            Layout.maximumWidth: MyThemApp.dp(300)
                             focus: true
                             hint: qsTr("login_7")
                             icon: "qrc:/assets/images/icons/list.png"
@@ -106,7 +106,7 @@ FocusScope {
                             id: username
                             objectName: "usernameInput"
                             Layout.fillWidth: true
-                            Layout.maximumWidth: 300
+                            Layout.maximumWidth: MyThemApp.dp(300)
                             hint: qsTr("login_9")
                             icon: "qrc:/assets/images/icons/person.png"
                             onAccepted: password.forceActiveFocus()
@@ -117,7 +117,7 @@ FocusScope {
                             id: password
                             objectName: "passwordInput"
                             Layout.fillWidth: true
-                            Layout.maximumWidth: 300
+                            Layout.maximumWidth: MyThemApp.dp(300)
                             hint: qsTr("login_11")
                             icon: "qrc:/assets/images/icons/lock.png"
                             masked: true
@@ -129,7 +129,7 @@ FocusScope {
                             id: server
                             objectName: "serverInput"
                             Layout.fillWidth: true
-                            Layout.maximumWidth: 300
+                            Layout.maximumWidth: MyThemApp.dp(300)
                             hint: "http://example.com:8080"
                             icon: "qrc:/assets/images/icons/globe.png"
                             onAccepted: loginButton.forceActiveFocus()
@@ -140,7 +140,7 @@ FocusScope {
                             id: loginButton
                             objectName: "loginButton"
                             Layout.fillWidth: true
-                            Layout.preferredHeight: 50
+                            Layout.preferredHeight: MyThemApp.dp(50)
                             label: qsTr("login_14")
                             onClicked: page.login()
                             KeyNavigation.up: server
@@ -150,7 +150,7 @@ FocusScope {
                             id: usersButton
                             objectName: "usersButton"
                             Layout.fillWidth: true
-                            Layout.preferredHeight: 50
+                            Layout.preferredHeight: MyThemApp.dp(50)
                             label: qsTr("users")
                             onClicked: AppRouter.push("users")
                             KeyNavigation.up: loginButton

@@ -32,14 +32,14 @@ FocusScope {
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 10
+            Layout.topMargin: MyThemApp.dp(10)
             horizontalAlignment: Text.AlignHCenter
             text: "Please let us know the type of device you are using:\nis it a TV, desktop, or web (big screen), or a mobile device?"
             color: "white"
             font.pixelSize: MyThemApp.smallTitle
         }
         RowLayout {
-            Layout.topMargin: 20
+            Layout.topMargin: MyThemApp.dp(20)
             Layout.fillWidth: true
             spacing: 0
             Item { Layout.fillWidth: true }

@@ -19,7 +19,7 @@ FocusScope {
     Image {
         objectName: "splashImage"
         anchors.centerIn: parent
-        width: 300
+        width: MyThemApp.dp(300)
         height: width * (implicitHeight > 0 ? implicitHeight / Math.max(1, implicitWidth) : 1)
         source: "qrc:/assets/images/splash.png"
         fillMode: Image.PreserveAspectFit

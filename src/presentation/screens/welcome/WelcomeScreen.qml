@@ -12,9 +12,9 @@ FocusScope {
     property var argument
 
     readonly property bool bigLayout: QueryApp.isTV && !QueryApp.isWebMobile
-    readonly property real sideMargin: bigLayout ? 100 : 30
+    readonly property real sideMargin: MyThemApp.dp(bigLayout ? 100 : 30)
     // The width left to the body decides; the margins do not depend on it (no binding loop).
-    readonly property bool narrow: width - 2 * sideMargin < 600
+    readonly property bool narrow: width - 2 * sideMargin < MyThemApp.dp(600)
     readonly property var download: DownloadCubit.state
     readonly property bool done: download.allDone
     readonly property bool anyBusy: download.anyLoading
@@ -47,23 +47,23 @@ FocusScope {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: page.bigLayout ? 15 : 0
-        height: 70
+        anchors.margins: page.bigLayout ? MyThemApp.dp(15) : 0
+        height: MyThemApp.dp(70)
 
         Image {
             anchors.left: parent.left
-            anchors.leftMargin: 15
+            anchors.leftMargin: MyThemApp.dp(15)
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
+            width: MyThemApp.dp(20)
+            height: MyThemApp.dp(20)
             source: "qrc:/assets/images/icon.png"
             fillMode: Image.PreserveAspectFit
         }
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 10
+            anchors.rightMargin: MyThemApp.dp(10)
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: MyThemApp.dp(6)
             IconButton {
                 id: bellButton
                 objectName: "notificationsButton"
@@ -109,7 +109,7 @@ FocusScope {
         readonly property Item extraItem: extraLoader.item
         signal open()
         signal download()
-        spacing: 15
+        spacing: MyThemApp.dp(15)
 
         CardWelcomeTv {
             id: card
@@ -140,18 +140,18 @@ FocusScope {
     component InfoStrip: Rectangle {
         property url icon
         property string text
-        implicitHeight: 50
-        radius: 10
+        implicitHeight: MyThemApp.dp(50)
+        radius: MyThemApp.dp(10)
         color: MyThemApp.panel
         Row {
             anchors.left: parent.left
-            anchors.leftMargin: 14
+            anchors.leftMargin: MyThemApp.dp(14)
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: MyThemApp.dp(10)
             TintedIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
+                width: MyThemApp.dp(20)
+                height: MyThemApp.dp(20)
                 source: parent.parent.icon
             }
             Text {
@@ -169,11 +169,11 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: page.narrow ? 20 : page.sideMargin
+        anchors.leftMargin: page.narrow ? MyThemApp.dp(20) : page.sideMargin
         anchors.rightMargin: anchors.leftMargin
-        anchors.topMargin: page.bigLayout ? 50 : 10
+        anchors.topMargin: MyThemApp.dp(page.bigLayout ? 50 : 10)
         contentWidth: width
-        contentHeight: page.narrow ? sections.implicitHeight + 30 : height
+        contentHeight: page.narrow ? sections.implicitHeight + MyThemApp.dp(30) : height
         interactive: page.narrow
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -181,18 +181,18 @@ FocusScope {
         GridLayout {
             id: sections
             width: body.width
-            height: page.narrow ? implicitHeight : body.height - 20
+            height: page.narrow ? implicitHeight : body.height - MyThemApp.dp(20)
             columns: page.narrow ? 1 : 3
-            columnSpacing: 20
-            rowSpacing: 20
+            columnSpacing: MyThemApp.dp(20)
+            rowSpacing: MyThemApp.dp(20)
 
             Section {
                 id: liveSection
                 objectName: "live"
                 Layout.fillWidth: true
                 Layout.fillHeight: !page.narrow
-                Layout.preferredHeight: page.narrow ? 350 : -1
-                Layout.preferredWidth: 1
+                Layout.preferredHeight: page.narrow ? MyThemApp.dp(350) : -1
+                Layout.preferredWidth: MyThemApp.dp(1)
                 icon: "qrc:/assets/images/live-stream.png"
                 background: "qrc:/assets/images/lives.png"
                 title: qsTr("Live TV")
@@ -205,30 +205,30 @@ FocusScope {
                 extra: FocusPressable {
                     id: catchup
                     objectName: "catchupButton"
-                    implicitHeight: 50
+                    implicitHeight: MyThemApp.dp(50)
                     onClicked: AppRouter.push("catchup")
                     KeyNavigation.up: liveSection.card
                     KeyNavigation.right: moviesSection.card
                     Rectangle {
                         anchors.fill: parent
-                        radius: 10
+                        radius: MyThemApp.dp(10)
                         color: "#FF2B1C"
                     }
                     Rectangle {
                         anchors.fill: parent
-                        radius: 10
+                        radius: MyThemApp.dp(10)
                         visible: catchup.focused
                         color: Constants.focusColor
                         border.color: MyThemApp.focus
-                        border.width: 2
+                        border.width: MyThemApp.dp(2)
                     }
                     Row {
                         anchors.centerIn: parent
-                        spacing: 8
+                        spacing: MyThemApp.dp(8)
                         TintedIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 16
-                            height: 16
+                            width: MyThemApp.dp(16)
+                            height: MyThemApp.dp(16)
                             source: "qrc:/assets/images/icons/refresh.png"
                         }
                         Text {
@@ -246,8 +246,8 @@ FocusScope {
                 objectName: "movies"
                 Layout.fillWidth: true
                 Layout.fillHeight: !page.narrow
-                Layout.preferredHeight: page.narrow ? 350 : -1
-                Layout.preferredWidth: 1
+                Layout.preferredHeight: page.narrow ? MyThemApp.dp(350) : -1
+                Layout.preferredWidth: MyThemApp.dp(1)
                 icon: "qrc:/assets/images/film-reel.png"
                 background: "qrc:/assets/images/movie.png"
                 title: qsTr("Movies")
@@ -265,8 +265,8 @@ FocusScope {
                 objectName: "series"
                 Layout.fillWidth: true
                 Layout.fillHeight: !page.narrow
-                Layout.preferredHeight: page.narrow ? 350 : -1
-                Layout.preferredWidth: 1
+                Layout.preferredHeight: page.narrow ? MyThemApp.dp(350) : -1
+                Layout.preferredWidth: MyThemApp.dp(1)
                 icon: "qrc:/assets/images/clapperboard.png"
                 background: "qrc:/assets/images/series.png"
                 title: qsTr("Series")
@@ -300,7 +300,7 @@ FocusScope {
     Component {
         id: emptyStrip
         Item {
-            implicitHeight: 50
+            implicitHeight: MyThemApp.dp(50)
         }
     }
 }

@@ -15,26 +15,26 @@ Item {
         id: row
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: 10
+        spacing: MyThemApp.dp(10)
         Rectangle {
-            width: 36
-            height: 36
-            radius: 8
+            width: MyThemApp.dp(36)
+            height: MyThemApp.dp(36)
+            radius: MyThemApp.dp(8)
             color: MyThemApp.red
             TintedIcon {
                 anchors.centerIn: parent
-                width: 20
-                height: 20
+                width: MyThemApp.dp(20)
+                height: MyThemApp.dp(20)
                 source: tile.icon
                 color: "white"
             }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, row.width - 46)
+            width: Math.max(0, row.width - MyThemApp.dp(46))
             text: tile.text
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: MyThemApp.dp(15)
             font.bold: true
             elide: Text.ElideRight
         }

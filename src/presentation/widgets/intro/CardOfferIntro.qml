@@ -14,15 +14,15 @@ FocusPressable {
     readonly property color panelColor: "#0B0A0F"
     readonly property color labelColor: MyThemApp.grey
 
-    implicitWidth: 200
-    implicitHeight: 240
+    implicitWidth: MyThemApp.dp(200)
+    implicitHeight: MyThemApp.dp(240)
 
     Rectangle {
         id: frame
         objectName: "offerFrame"
         anchors.fill: parent
-        radius: 10
-        border.width: 3
+        radius: MyThemApp.dp(10)
+        border.width: MyThemApp.dp(3)
         border.color: "#1E1A25"
         color: card.panelColor
         gradient: card.blue ? blueGradient : (card.highlighted ? warmGradient : null)
@@ -43,14 +43,14 @@ FocusPressable {
 
     Column {
         anchors.fill: parent
-        anchors.margins: 5
+        anchors.margins: MyThemApp.dp(5)
 
         Rectangle {
             id: panel
             width: parent.width
             height: parent.height - (popular.visible ? popular.height : 0)
             color: card.panelColor
-            radius: 8
+            radius: MyThemApp.dp(8)
             // Square bottom corners where the "most popular" line joins the panel.
             Rectangle {
                 visible: card.highlighted
@@ -64,8 +64,8 @@ FocusPressable {
             // Spread evenly from top to bottom: equal gaps above, between and below.
             Column {
                 anchors.centerIn: parent
-                width: parent.width - 12
-                spacing: Math.max(2, (panel.height - months.height - priceGroup.height - access.height) / 4)
+                width: parent.width - MyThemApp.dp(12)
+                spacing: Math.max(MyThemApp.dp(2), (panel.height - months.height - priceGroup.height - access.height) / 4)
 
                 Text {
                     id: months
@@ -73,7 +73,7 @@ FocusPressable {
                     horizontalAlignment: Text.AlignHCenter
                     text: "3 MONTHS"
                     color: card.labelColor
-                    font.pixelSize: 16
+                    font.pixelSize: MyThemApp.dp(16)
                     font.bold: true
                 }
                 Column {
@@ -84,7 +84,7 @@ FocusPressable {
                         horizontalAlignment: Text.AlignHCenter
                         text: "US$9,99"
                         color: card.labelColor
-                        font.pixelSize: 18
+                        font.pixelSize: MyThemApp.dp(18)
                         font.bold: true
                     }
                     Text {
@@ -92,7 +92,7 @@ FocusPressable {
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTr("subscription")
                         color: card.labelColor
-                        font.pixelSize: 12
+                        font.pixelSize: MyThemApp.dp(12)
                     }
                 }
                 Text {
@@ -101,7 +101,7 @@ FocusPressable {
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("intro_5")
                     color: card.labelColor
-                    font.pixelSize: 12
+                    font.pixelSize: MyThemApp.dp(12)
                     wrapMode: Text.WordWrap
                     maximumLineCount: 3
                     elide: Text.ElideRight
@@ -113,12 +113,12 @@ FocusPressable {
             objectName: "offerPopular"
             visible: card.highlighted
             width: parent.width
-            height: 30
+            height: MyThemApp.dp(30)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: qsTr("intro_6")
             color: "white"
-            font.pixelSize: 13
+            font.pixelSize: MyThemApp.dp(13)
             font.weight: Font.Black
             elide: Text.ElideRight
         }

@@ -13,7 +13,7 @@ ListView {
     property int selectedIndex: -1
 
     orientation: ListView.Horizontal
-    spacing: 10
+    spacing: MyThemApp.dp(10)
     clip: true
     model: 4
     keyNavigationEnabled: true

@@ -15,21 +15,21 @@ Item {
         height: band.glowHeight
         RectangularGlow {
             anchors.fill: parent
-            glowRadius: 70
+            glowRadius: MyThemApp.dp(70)
             spread: 0.2
             cornerRadius: glowRadius
             color: Qt.rgba(1, 0.41, 0.71, 0.1)
         }
         RectangularGlow {
             anchors.fill: parent
-            glowRadius: 70
+            glowRadius: MyThemApp.dp(70)
             spread: 0.2
             cornerRadius: glowRadius
             color: Qt.rgba(0.53, 0.40, 0.91, 0.1)
         }
         RectangularGlow {
             anchors.fill: parent
-            glowRadius: 50
+            glowRadius: MyThemApp.dp(50)
             spread: 0.2
             cornerRadius: glowRadius
             color: Qt.rgba(0.13, 0.59, 0.95, 0.1)

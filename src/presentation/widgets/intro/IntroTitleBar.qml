@@ -18,21 +18,21 @@ Rectangle {
 
     Row {
         anchors.centerIn: parent
-        spacing: 10
+        spacing: MyThemApp.dp(10)
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            width: 32
-            height: 32
+            width: MyThemApp.dp(32)
+            height: MyThemApp.dp(32)
             source: "qrc:/assets/images/icon.png"
-            sourceSize.width: 64
-            sourceSize.height: 64
+            sourceSize.width: MyThemApp.dp(64)
+            sourceSize.height: MyThemApp.dp(64)
             fillMode: Image.PreserveAspectFit
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Constants.kAppName
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: MyThemApp.dp(18)
         }
     }
 
@@ -40,10 +40,10 @@ Rectangle {
         id: cross
         objectName: "introCloseButton"
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: MyThemApp.dp(10)
         anchors.verticalCenter: parent.verticalCenter
         icon: "qrc:/assets/images/icons/close.png"
-        iconSize: 22
+        iconSize: MyThemApp.dp(22)
         color: focused ? "white" : (bar.bigScreen ? MyThemApp.focus : MyThemApp.grey)
         onClicked: bar.closeClicked()
         KeyNavigation.down: bar.downTarget

@@ -9,21 +9,21 @@ FocusPressable {
     property bool selected: false
 
     readonly property color tint: selected || focused ? MyThemApp.red : MyThemApp.textDim
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: 40
+    implicitWidth: row.implicitWidth + MyThemApp.dp(16)
+    implicitHeight: MyThemApp.dp(40)
 
     Rectangle {
         anchors.fill: parent
-        radius: 5
+        radius: MyThemApp.dp(5)
         color: tab.focused ? MyThemApp.focusTint : "transparent"
     }
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 8
+        spacing: MyThemApp.dp(8)
         TintedIcon {
-            width: 30
-            height: 24
+            width: MyThemApp.dp(30)
+            height: MyThemApp.dp(24)
             anchors.verticalCenter: parent.verticalCenter
             source: tab.icon
             color: tab.tint

@@ -7,12 +7,12 @@ FocusPressable {
     required property string label
     property url icon
 
-    implicitWidth: 200
-    implicitHeight: 50
+    implicitWidth: MyThemApp.dp(200)
+    implicitHeight: MyThemApp.dp(50)
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: MyThemApp.dp(10)
         opacity: button.focused ? 1.0 : 0.4
         gradient: Gradient {
             orientation: Gradient.Horizontal
@@ -22,12 +22,12 @@ FocusPressable {
     }
     Row {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: MyThemApp.dp(8)
         TintedIcon {
             visible: button.icon.toString() !== ""
             anchors.verticalCenter: parent.verticalCenter
-            width: 18
-            height: 18
+            width: MyThemApp.dp(18)
+            height: MyThemApp.dp(18)
             source: button.icon
         }
         Text {

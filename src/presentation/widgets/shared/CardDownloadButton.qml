@@ -22,9 +22,9 @@ FocusPressable {
     Rectangle {
         anchors.fill: parent
         color: bar.focused ? Constants.focusColor : MyThemApp.panel
-        border.width: 0.5
+        border.width: MyThemApp.dp(0.5)
         border.color: bar.ownBusy ? MyThemApp.red : Qt.rgba(0x1E / 255, 0x1A / 255, 0x25 / 255, 0.5)
-        radius: 10
+        radius: MyThemApp.dp(10)
         // Only the bottom corners are rounded.
         Rectangle {
             anchors.left: parent.left
@@ -36,16 +36,16 @@ FocusPressable {
     }
     Row {
         anchors.centerIn: parent
-        spacing: 10
+        spacing: MyThemApp.dp(10)
         Item {
-            width: 18
-            height: 18
+            width: MyThemApp.dp(18)
+            height: MyThemApp.dp(18)
             anchors.verticalCenter: parent.verticalCenter
             LoadingDots {
                 anchors.centerIn: parent
                 visible: bar.ownBusy
                 color: MyThemApp.red
-                size: 18
+                size: MyThemApp.dp(18)
             }
             TintedIcon {
                 anchors.fill: parent
@@ -59,7 +59,7 @@ FocusPressable {
             anchors.verticalCenter: parent.verticalCenter
             text: bar.label
             color: bar.textColor
-            font.pixelSize: bar.hovered ? 12 : 13
+            font.pixelSize: MyThemApp.dp(bar.hovered ? 12 : 13)
         }
     }
 }

@@ -9,7 +9,7 @@ FocusPressable {
     required property string label
     property bool loading: false
 
-    implicitHeight: 55
+    implicitHeight: MyThemApp.dp(55)
     implicitWidth: QueryApp.width
 
     Behavior on width { NumberAnimation { duration: 300 } }
@@ -17,14 +17,14 @@ FocusPressable {
 
     RectangularGlow {
         anchors.fill: fill
-        glowRadius: 15
+        glowRadius: MyThemApp.dp(15)
         spread: 0.1
         color: Qt.rgba(1, 0.41, 0.71, 0.2)
         cornerRadius: fill.radius + glowRadius
     }
     RectangularGlow {
         anchors.fill: fill
-        glowRadius: 8
+        glowRadius: MyThemApp.dp(8)
         spread: 0.1
         color: Qt.rgba(0.53, 0.40, 0.91, 0.2)
         cornerRadius: fill.radius + glowRadius
@@ -33,7 +33,7 @@ FocusPressable {
         id: fill
         objectName: "tallButtonFill"
         anchors.fill: parent
-        radius: 10
+        radius: MyThemApp.dp(10)
         color: MyThemApp.red
         opacity: !QueryApp.isTV || button.focused ? 1.0 : 0.5
     }
@@ -41,14 +41,14 @@ FocusPressable {
         anchors.centerIn: parent
         visible: button.loading
         color: "white"
-        size: 40
+        size: MyThemApp.dp(40)
     }
     Text {
         anchors.centerIn: parent
         visible: !button.loading
         text: button.label
         color: "white"
-        font.pixelSize: 16
+        font.pixelSize: MyThemApp.dp(16)
         font.bold: true
     }
 }

@@ -39,7 +39,7 @@ FocusScope {
             // Outer panel: square bottom corners so that it joins the download bar.
             Rectangle {
                 anchors.fill: parent
-                radius: 15
+                radius: MyThemApp.dp(15)
                 color: MyThemApp.panel
                 Rectangle {
                     anchors.left: parent.left
@@ -52,8 +52,8 @@ FocusScope {
             Rectangle {
                 id: inner
                 anchors.fill: parent
-                anchors.margins: 6
-                radius: 12
+                anchors.margins: MyThemApp.dp(6)
+                radius: MyThemApp.dp(12)
                 color: Qt.rgba(0x1E / 255, 0x1A / 255, 0x25 / 255, 0.5)
                 clip: true
                 Image {
@@ -85,7 +85,7 @@ FocusScope {
                     verticalAlignment: Text.AlignVCenter
                     text: card.title
                     color: card.hasBackground ? "black" : "white"
-                    font.pixelSize: 22
+                    font.pixelSize: MyThemApp.dp(22)
                     font.bold: true
                     elide: Text.ElideRight
                 }
@@ -93,11 +93,11 @@ FocusScope {
             Rectangle {
                 objectName: card.objectName + "FocusTint"
                 anchors.fill: parent
-                radius: 15
+                radius: MyThemApp.dp(15)
                 visible: face.focused
                 color: Constants.focusColor
                 border.color: MyThemApp.focus
-                border.width: 2
+                border.width: MyThemApp.dp(2)
             }
         }
 
@@ -106,7 +106,7 @@ FocusScope {
             objectName: card.objectName + "DownloadBar"
             visible: card.hasDownload
             Layout.fillWidth: true
-            Layout.preferredHeight: card.hasDownload ? 44 : 0
+            Layout.preferredHeight: card.hasDownload ? MyThemApp.dp(44) : 0
             title: card.title
             count: card.count
             ownBusy: card.ownDownloadBusy

@@ -7,11 +7,11 @@ FocusPressable {
     id: button
     required property url icon
     property string tooltip
-    property real iconSize: 24
+    property real iconSize: MyThemApp.dp(24)
     property color color: "white"
 
-    implicitWidth: iconSize + 20
-    implicitHeight: iconSize + 20
+    implicitWidth: iconSize + MyThemApp.dp(20)
+    implicitHeight: iconSize + MyThemApp.dp(20)
 
     Rectangle {
         anchors.fill: parent

@@ -1,10 +1,11 @@
 import QtQuick
+import Zentrova
 
 // A wave of three dots, the loading animation of buttons and download bars.
 Item {
     id: dots
     property color color: "white"
-    property real size: 40
+    property real size: MyThemApp.dp(40)
     implicitWidth: size
     implicitHeight: size / 2
 

@@ -1,13 +1,14 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Zentrova
 
 // An image asset drawn in one colour (the icons are white shapes on transparency).
 Item {
     id: icon
     property url source
     property color color: "white"
-    implicitWidth: 24
-    implicitHeight: 24
+    implicitWidth: MyThemApp.dp(24)
+    implicitHeight: MyThemApp.dp(24)
 
     Image {
         id: image

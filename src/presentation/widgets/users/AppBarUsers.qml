@@ -10,19 +10,19 @@ Item {
     property Item downTarget: null
     signal backClicked()
 
-    implicitHeight: 44
+    implicitHeight: MyThemApp.dp(44)
 
     Row {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 12
+        spacing: MyThemApp.dp(12)
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            width: 35
-            height: 35
+            width: MyThemApp.dp(35)
+            height: MyThemApp.dp(35)
             source: "qrc:/assets/images/icon.png"
-            sourceSize.width: 70
-            sourceSize.height: 70
+            sourceSize.width: MyThemApp.dp(70)
+            sourceSize.height: MyThemApp.dp(70)
             fillMode: Image.PreserveAspectFit
         }
         Text {
@@ -34,14 +34,14 @@ Item {
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
-            width: 1
-            height: 35
+            width: MyThemApp.dp(1)
+            height: MyThemApp.dp(35)
             color: MyThemApp.grey
         }
         TintedIcon {
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
+            width: MyThemApp.dp(20)
+            height: MyThemApp.dp(20)
             source: "qrc:/assets/images/icons/people.png"
             color: "white"
         }
@@ -53,7 +53,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         icon: "qrc:/assets/images/icons/back-arrow.png"
-        iconSize: 22
+        iconSize: MyThemApp.dp(22)
         // The picture points left; in a right-to-left layout back is to the right.
         readonly property bool pointsRight: bar.LayoutMirroring.enabled
         transform: Scale {

@@ -12,42 +12,42 @@ FocusPressable {
 
     readonly property color tint: active ? MyThemApp.red : "white"
 
-    implicitWidth: 300
-    implicitHeight: 48
+    implicitWidth: MyThemApp.dp(300)
+    implicitHeight: MyThemApp.dp(48)
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: MyThemApp.dp(8)
         color: item.focused ? Constants.focusColor : (item.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent")
         clip: true
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: 3
+            height: MyThemApp.dp(3)
             color: Qt.rgba(0xE2 / 255, 0x06 / 255, 0x06 / 255, 0.25)
         }
     }
 
     Row {
         anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        spacing: 10
+        anchors.leftMargin: MyThemApp.dp(10)
+        anchors.rightMargin: MyThemApp.dp(10)
+        spacing: MyThemApp.dp(10)
         TintedIcon {
             anchors.verticalCenter: parent.verticalCenter
-            width: 18
-            height: 18
+            width: MyThemApp.dp(18)
+            height: MyThemApp.dp(18)
             source: "qrc:/assets/images/icons/person.png"
             color: item.tint
         }
         Text {
             objectName: "accountItemName"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 28 - 10 - date.implicitWidth
+            width: parent.width - MyThemApp.dp(28 + 10) - date.implicitWidth
             text: item.accountName
             color: item.tint
-            font.pixelSize: 16
+            font.pixelSize: MyThemApp.dp(16)
             elide: Text.ElideRight
         }
         Text {
@@ -55,7 +55,7 @@ FocusPressable {
             anchors.verticalCenter: parent.verticalCenter
             text: item.createdText
             color: "#BDBDBD"
-            font.pixelSize: 13
+            font.pixelSize: MyThemApp.dp(13)
         }
     }
 }

@@ -4,18 +4,18 @@ import Zentrova
 // The last cell of the accounts grid: adds an account through the login.
 FocusPressable {
     id: card
-    implicitWidth: 200
-    implicitHeight: 200
+    implicitWidth: MyThemApp.dp(200)
+    implicitHeight: MyThemApp.dp(200)
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: MyThemApp.dp(12)
         color: MyThemApp.panel
     }
     TintedIcon {
         anchors.centerIn: parent
-        width: 40
-        height: 40
+        width: MyThemApp.dp(40)
+        height: MyThemApp.dp(40)
         source: "qrc:/assets/images/icons/plus.png"
         color: "white"
         // The tint's alpha only weakens the tinting; the icon fades through its opacity.
@@ -24,10 +24,10 @@ FocusPressable {
     Rectangle {
         objectName: "addCardFocus"
         anchors.fill: parent
-        radius: 12
+        radius: MyThemApp.dp(12)
         visible: card.focused
         color: Constants.focusColor
-        border.width: 1
+        border.width: MyThemApp.dp(1)
         border.color: MyThemApp.focus
     }
 }

@@ -16,9 +16,9 @@ FocusPressable {
         id: face
         objectName: "accountCardFace"
         anchors.fill: parent
-        radius: 12
+        radius: MyThemApp.dp(12)
         color: MyThemApp.panel
-        border.width: card.active ? 2 : 0
+        border.width: card.active ? MyThemApp.dp(2) : 0
         border.color: MyThemApp.red
     }
     Rectangle {
@@ -27,7 +27,7 @@ FocusPressable {
         radius: face.radius
         visible: card.focused
         color: Constants.focusColor
-        border.width: card.active ? 0 : 1
+        border.width: card.active ? 0 : MyThemApp.dp(1)
         border.color: MyThemApp.focus
     }
 
@@ -35,8 +35,8 @@ FocusPressable {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.margins: 15
-        spacing: 5
+        anchors.margins: MyThemApp.dp(15)
+        spacing: MyThemApp.dp(5)
 
         Repeater {
             model: [

@@ -31,9 +31,9 @@ Dialog {
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
-    width: Math.min(360, parent ? parent.width - 40 : 360)
-    padding: 20
-    topPadding: 20
+    width: Math.min(MyThemApp.dp(360), parent ? parent.width - MyThemApp.dp(40) : MyThemApp.dp(360))
+    padding: MyThemApp.dp(20)
+    topPadding: MyThemApp.dp(20)
     enter: null
     exit: null
 
@@ -48,9 +48,9 @@ Dialog {
     }
 
     background: Rectangle {
-        radius: 14
+        radius: MyThemApp.dp(14)
         color: MyThemApp.panelLight
-        border.width: 1
+        border.width: MyThemApp.dp(1)
         border.color: Qt.rgba(1, 1, 1, 0.08)
     }
     Overlay.modal: Rectangle {
@@ -73,7 +73,7 @@ Dialog {
         Column {
             id: content
             width: parent.width
-            spacing: 24
+            spacing: MyThemApp.dp(24)
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignLeft
@@ -84,7 +84,7 @@ Dialog {
             }
             Row {
                 anchors.right: parent.right
-                spacing: 10
+                spacing: MyThemApp.dp(10)
                 DialogTextButton {
                     id: deleteButton
                     objectName: "dialogDeleteButton"
@@ -109,11 +109,11 @@ Dialog {
         id: button
         required property string label
         required property color textColor
-        implicitWidth: text.implicitWidth + 32
-        implicitHeight: 40
+        implicitWidth: text.implicitWidth + MyThemApp.dp(32)
+        implicitHeight: MyThemApp.dp(40)
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: MyThemApp.dp(8)
             color: button.focused ? MyThemApp.focus : (button.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
         }
         Text {
@@ -121,7 +121,7 @@ Dialog {
             anchors.centerIn: parent
             text: button.label
             color: button.focused ? "white" : button.textColor
-            font.pixelSize: 15
+            font.pixelSize: MyThemApp.dp(15)
             font.bold: true
         }
     }

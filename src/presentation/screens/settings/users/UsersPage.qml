@@ -49,7 +49,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 10
+        anchors.margins: MyThemApp.dp(10)
         onBackClicked: AppRouter.pop()
         downTarget: gridScope
     }
@@ -61,8 +61,8 @@ FocusScope {
         anchors.right: parent.right
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
-        anchors.margins: 10
-        anchors.topMargin: 35
+        anchors.margins: MyThemApp.dp(10)
+        anchors.topMargin: MyThemApp.dp(35)
         focus: true
 
         property int currentIndex: 0
@@ -148,7 +148,7 @@ FocusScope {
                 id: grid
                 width: flick.width
                 columns: page.columns
-                spacing: 15
+                spacing: MyThemApp.dp(15)
 
                 Repeater {
                     id: cards
