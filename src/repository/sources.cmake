@@ -10,6 +10,7 @@ target_sources(App PRIVATE
   repository/db/sql_db.h repository/db/sql_db.cpp
   repository/db/shared_pref.h repository/db/shared_pref.cpp
   repository/locale/store_support.h repository/locale/store_support.cpp
+  repository/locale/catalogue_query.h repository/locale/catalogue_query.cpp
   repository/locale/catalogue_replace.h repository/locale/catalogue_replace.cpp
   repository/locale/auth_locale.h repository/locale/auth_locale.cpp
   repository/locale/channels_locale.h repository/locale/channels_locale.cpp

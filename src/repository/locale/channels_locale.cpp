@@ -66,6 +66,17 @@ QCoro::Task<QList<CategoryModel>> ChannelsLocale::getCategoriesByType(QString ty
     return readAccountRecords<CategoryModel>(kTable, QStringLiteral(" AND type = ?"), {type}, {});
 }
 
+CatalogueQuery ChannelsLocale::shownCategoriesQuery(const QString &type, const QString &filter)
+{
+    CatalogueQuery query{kTable, QStringLiteral(" AND type = ? AND IFNULL(is_hide, '0') != '1'"), {type}};
+    if (!filter.isEmpty()) {
+        // instr, not LIKE: the filter's "%" and "_" are plain characters.
+        query.where += QStringLiteral(" AND instr(lower(category_name), ?) > 0");
+        query.args.append(filter.toLower());
+    }
+    return query;
+}
+
 QCoro::Task<std::optional<CategoryModel>> ChannelsLocale::getCategoriesById(QString categoryId)
 {
     const QVariantList args{categoryId};

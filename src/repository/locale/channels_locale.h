@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/locale/catalogue_query.h"
 #include "repository/locale/catalogue_replace.h"
 #include "repository/models/category.h"
 
@@ -16,6 +17,10 @@ public:
     QCoro::Task<std::optional<CategoryModel>> getCategoriesById(QString categoryId);
     static QCoro::Task<QList<CategoryModel>> updateHideItem(QString type, QString rowId, QString value);
     static QCoro::Task<QList<CategoryModel>> updateParentalItem(QString type, QString rowId, QString value);
+
+    // The categories of a type that a catalogue screen lists, in stored order: hidden ones
+    // take no row; with a filter text, only those whose lower-cased name contains it.
+    static CatalogueQuery shownCategoriesQuery(const QString &type, const QString &filter = {});
 
     static CatalogueReplace::Target replaceTarget(const QString &accountName, const QString &type);
     static RowMap rowOf(const CategoryModel &category, const QString &accountName, const QString &type);

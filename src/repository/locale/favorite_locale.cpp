@@ -26,6 +26,11 @@ QCoro::Task<QList<ChannelLive>> FavoriteLocale::getLives()
     return readAccountRecords<ChannelLive>(QStringLiteral("lives"), kFavourite, {}, {});
 }
 
+CatalogueQuery FavoriteLocale::livesQuery()
+{
+    return {QStringLiteral("lives"), kFavourite, {}};
+}
+
 QCoro::Task<QList<ChannelMovie>> FavoriteLocale::getMovies()
 {
     return readAccountRecords<ChannelMovie>(QStringLiteral("channels"), kIsMovie + kFavourite, {}, {});

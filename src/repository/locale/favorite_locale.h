@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/locale/catalogue_query.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/channel_movie.h"
 #include "repository/models/channel_serie.h"
@@ -11,6 +12,7 @@ class FavoriteLocale
 {
 public:
     QCoro::Task<QList<ChannelLive>> getLives();
+    static CatalogueQuery livesQuery();
     QCoro::Task<QList<ChannelMovie>> getMovies();
     QCoro::Task<QList<ChannelSerie>> getSeries();
 

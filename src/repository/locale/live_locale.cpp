@@ -6,9 +6,9 @@
 namespace {
 const QString kTable = QStringLiteral("lives");
 
-QCoro::Task<QList<ChannelLive>> readLives(QString where, QVariantList args, QString failure)
+QCoro::Task<QList<ChannelLive>> readLives(CatalogueQuery query, QString failure)
 {
-    return readAccountRecords<ChannelLive>(kTable, where, args, failure);
+    return readAccountRecords<ChannelLive>(kTable, query.where, query.args, failure);
 }
 } // namespace
 
@@ -46,35 +46,52 @@ QCoro::Task<bool> LiveLocale::saveLiveByCaty(QList<ChannelLive> channels)
 
 QCoro::Task<QList<ChannelLive>> LiveLocale::getAllLives()
 {
-    return readLives({}, {}, QStringLiteral("Error get All Lives: "));
+    return readLives(allLivesQuery(), QStringLiteral("Error get All Lives: "));
 }
 
 QCoro::Task<QList<ChannelLive>> LiveLocale::getLiveById(QString categoryId)
 {
-    return readLives(QStringLiteral(" AND category_id = ?"), {categoryId},
-                     QStringLiteral("Error Live by %1: ").arg(categoryId));
+    return readLives(liveByIdQuery(categoryId), QStringLiteral("Error Live by %1: ").arg(categoryId));
 }
 
 QCoro::Task<QList<ChannelLive>> LiveLocale::getLivesByName(QString text)
 {
-    // The text goes into the pattern as typed: "%" and "_" act as wildcards.
-    return readLives(QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")},
-                     QStringLiteral("Error Locale Get Channels: "));
+    return readLives(livesByNameQuery(text), QStringLiteral("Error Locale Get Channels: "));
 }
 
 QCoro::Task<QList<ChannelLive>> LiveLocale::getCatchAll()
 {
-    return readLives(QStringLiteral(" AND tv_archive = ?"), {QStringLiteral("1")},
+    return readLives({kTable, QStringLiteral(" AND tv_archive = ?"), {QStringLiteral("1")}},
                      QStringLiteral("Error Locale CatchUp: "));
 }
 
 QCoro::Task<QList<ChannelLive>> LiveLocale::getCatchUpByCaty(QString categoryId)
 {
-    return readLives(QStringLiteral(" AND tv_archive = ? AND category_id = ?"), {QStringLiteral("1"), categoryId},
-                     QStringLiteral("Error Locale CatchUp: "));
+    return readLives(catchUpByCatyQuery(categoryId), QStringLiteral("Error Locale CatchUp: "));
 }
 
 QCoro::Task<int> LiveLocale::getLiveCount()
 {
     return countAccountRows(kTable, {}, {});
+}
+
+CatalogueQuery LiveLocale::allLivesQuery()
+{
+    return {kTable, {}, {}};
+}
+
+CatalogueQuery LiveLocale::liveByIdQuery(const QString &categoryId)
+{
+    return {kTable, QStringLiteral(" AND category_id = ?"), {categoryId}};
+}
+
+CatalogueQuery LiveLocale::livesByNameQuery(const QString &text)
+{
+    // The text goes into the pattern as typed: "%" and "_" act as wildcards.
+    return {kTable, QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")}};
+}
+
+CatalogueQuery LiveLocale::catchUpByCatyQuery(const QString &categoryId)
+{
+    return {kTable, QStringLiteral(" AND tv_archive = ? AND category_id = ?"), {QStringLiteral("1"), categoryId}};
 }

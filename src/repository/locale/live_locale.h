@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/locale/catalogue_query.h"
 #include "repository/locale/catalogue_replace.h"
 #include "repository/models/channel_live.h"
 
@@ -16,6 +17,12 @@ public:
     QCoro::Task<QList<ChannelLive>> getCatchAll();
     QCoro::Task<QList<ChannelLive>> getCatchUpByCaty(QString categoryId);
     QCoro::Task<int> getLiveCount();
+
+    // The same lists for the paged list model (same rows, same order).
+    static CatalogueQuery allLivesQuery();
+    static CatalogueQuery liveByIdQuery(const QString &categoryId);
+    static CatalogueQuery livesByNameQuery(const QString &text);
+    static CatalogueQuery catchUpByCatyQuery(const QString &categoryId);
 
     // What a save replaces, and the row a channel is stored as: shared with the download,
     // which writes channels while they arrive.

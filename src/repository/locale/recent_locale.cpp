@@ -69,6 +69,11 @@ QCoro::Task<QList<ChannelLive>> RecentLocale::getRecentLives()
     return readAccountRecords<ChannelLive>(QStringLiteral("lives"), kRecent, {}, QStringLiteral("GET RECENT LIVES: "));
 }
 
+CatalogueQuery RecentLocale::recentLivesQuery()
+{
+    return {QStringLiteral("lives"), kRecent, {}};
+}
+
 QCoro::Task<QList<ChannelMovie>> RecentLocale::getRecentMovies()
 {
     return readAccountRecords<ChannelMovie>(QStringLiteral("channels"), kIsMovie + kRecent, {},

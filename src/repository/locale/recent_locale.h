@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/locale/catalogue_query.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/channel_movie.h"
 #include "repository/models/channel_serie.h"
@@ -18,6 +19,7 @@ public:
     static QCoro::Task<bool> clearAllRecent();
 
     QCoro::Task<QList<ChannelLive>> getRecentLives();
+    static CatalogueQuery recentLivesQuery();
     QCoro::Task<QList<ChannelMovie>> getRecentMovies();
     QCoro::Task<QList<ChannelSerie>> getRecentSeries();
 };

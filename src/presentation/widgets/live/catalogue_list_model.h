@@ -1,0 +1,69 @@
+#pragma once
+
+#include "repository/locale/catalogue_query.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QtQml/qqmlregistration.h>
+
+// The rows of one catalogue list (a channel column, a category column, a grid), read from
+// the store a page at a time as the view scrolls. Roles are the record's field names
+// ("name", "stream_id", "stream_icon"...), so delegates read `model.name`.
+//
+// Setting a new query empties the list and starts over; an answer to a query that a newer
+// one has replaced is dropped (each query has its generation number).
+class CatalogueListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(int total READ total NOTIFY totalChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+
+public:
+    static constexpr int kPageSize = 200;
+
+    // A list of rows of `table` ("lives", "channels", "categories"), empty until a query is set.
+    explicit CatalogueListModel(const QString &table, QObject *parent = nullptr);
+
+    const CatalogueQuery &query() const { return m_query; }
+    // Starts over on this query (of the model's table), even when it is the current one:
+    // the rows may have changed.
+    void setQuery(const CatalogueQuery &query);
+    // Empties the list without a query (nothing chosen yet).
+    void clear();
+
+    int total() const { return m_total; }
+    bool loading() const { return m_fetching; }
+    int generation() const { return m_generation; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // The stored row at that position (empty when out of range).
+    Q_INVOKABLE QVariantMap get(int row) const;
+
+Q_SIGNALS:
+    void countChanged();
+    void totalChanged();
+    void loadingChanged();
+    // The first page of the current query has arrived (possibly empty).
+    void firstPageLoaded();
+
+private:
+    QCoro::Task<> fetchPage(int generation, qlonglong afterId);
+    QCoro::Task<> fetchTotal(int generation);
+    void setFetching(bool fetching);
+
+    const QString m_table;
+    const QStringList m_fields;
+    CatalogueQuery m_query;
+    QList<QVariantMap> m_rows;
+    int m_generation = 0;
+    int m_total = 0;
+    bool m_fetching = false;
+    bool m_atEnd = true;
+};

@@ -1,0 +1,66 @@
+#include "repository/locale/catalogue_query.h"
+
+#include "repository/locale/store_support.h"
+
+QStringList CatalogueQuery::fields() const
+{
+    static const QHash<QString, QStringList> columns{
+        {QStringLiteral("lives"),
+         {"id", "account_name", "name", "stream_type", "stream_id", "stream_icon", "epg_channel_id", "added",
+          "custom_sid", "tv_archive", "direct_source", "tv_archive_duration", "category_id", "thumbnail",
+          "is_favourite", "recent_viewed"}},
+        {QStringLiteral("channels"),
+         {"id",
+          "account_name",
+          "name",
+          "title",
+          "year",
+          "stream_type",
+          "series_id",
+          "cover",
+          "plot",
+          "cast",
+          "director",
+          "genre",
+          "release_date",
+          "releaseDate",
+          "rating",
+          "rating_5based",
+          "backdrop_path",
+          "youtube_trailer",
+          "episode_run_time",
+          "category_id",
+          "stream_id",
+          "stream_icon",
+          "added",
+          "container_extension",
+          "custom_sid",
+          "direct_source",
+          "is_favourite",
+          "recent_viewed"}},
+        {QStringLiteral("categories"),
+         {"id", "account_name", "type", "category_id", "category_name", "parent_id", "parental_control", "is_hide"}},
+    };
+    return columns.value(table);
+}
+
+QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglong afterId, int limit)
+{
+    try {
+        const QString account = co_await activeAccountName();
+        QVariantList args = query.args;
+        args.prepend(account);
+        args.append(afterId);
+        const ReadQuery read{QStringLiteral("account_name = ?") + query.where + QStringLiteral(" AND id > ?"), args,
+                             QStringLiteral("id"), limit};
+        co_return co_await sqlDb().readDataQuery(query.table, read);
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("Error read page of %1: ").arg(query.table), error);
+        co_return QList<QVariantMap>{};
+    }
+}
+
+QCoro::Task<int> countCatalogue(CatalogueQuery query)
+{
+    return countAccountRows(query.table, query.where, query.args);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+// One catalogue list as the screens show it: the active account's rows of a table that
+// match a condition, in row order. Lists are read a page at a time (keyed on the row id,
+// so a page costs the same at row 60,000 as at row 0) and counted, instead of being read
+// whole into the interface.
+struct CatalogueQuery
+{
+    QString table; // "lives", "channels" or "categories"
+    QString where; // appended to "account_name = ?"; values bound from `args`
+    QVariantList args;
+
+    bool operator==(const CatalogueQuery &) const = default;
+
+    // The column names of the table, which are also the fields a list row exposes.
+    QStringList fields() const;
+};
+
+// Up to `limit` rows whose id is above `afterId`, in id order; empty on failure (no
+// active account included).
+QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglong afterId, int limit);
+
+// How many rows the query lists; 0 on failure.
+QCoro::Task<int> countCatalogue(CatalogueQuery query);

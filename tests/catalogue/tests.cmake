@@ -1,0 +1,1 @@
+zentrova_test(tst_catalogue_list_model catalogue/tst_catalogue_list_model.cpp)

@@ -1,0 +1,252 @@
+#include "presentation/widgets/live/catalogue_list_model.h"
+#include "repository/locale/channels_locale.h"
+#include "repository/locale/favorite_locale.h"
+#include "repository/locale/live_locale.h"
+#include "repository/locale/recent_locale.h"
+#include "support/test_support.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(CatalogueQuery)
+
+namespace {
+ChannelLive live(int n, const QString &category)
+{
+    return ChannelLive::fromJson({{QStringLiteral("name"), QStringLiteral("Channel %1").arg(n)},
+                                  {QStringLiteral("stream_id"), n},
+                                  {QStringLiteral("stream_type"), QStringLiteral("live")},
+                                  {QStringLiteral("category_id"), category},
+                                  {QStringLiteral("tv_archive"), n % 2}});
+}
+
+QList<ChannelLive> lives(int count)
+{
+    QList<ChannelLive> channels;
+    for (int n = 1; n <= count; ++n)
+        channels.append(live(n, QString::number(n % 3)));
+    return channels;
+}
+
+CategoryModel category(const QString &id, const QString &name, const QString &hidden = QStringLiteral("0"))
+{
+    CategoryModel made;
+    made.category_id = id;
+    made.category_name = name;
+    made.is_hide = hidden;
+    made.parental_control = QStringLiteral("0");
+    return made;
+}
+
+QStringList namesOf(const CatalogueListModel &model, const char *field = "name")
+{
+    const int role = model.roleNames().key(field);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.data(model.index(row), role).toString();
+    return names;
+}
+
+QStringList namesOf(const QList<ChannelLive> &channels)
+{
+    QStringList names;
+    for (const ChannelLive &channel : channels)
+        names << channel.name.value_or(QString());
+    return names;
+}
+
+// Loads every page of the current query.
+void loadAll(CatalogueListModel &model)
+{
+    QTRY_VERIFY(!model.loading());
+    while (model.canFetchMore({})) {
+        model.fetchMore({});
+        QTRY_VERIFY(!model.loading());
+    }
+}
+} // namespace
+
+class TestCatalogueListModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useFreshDataDirectory();
+        saveActiveAccount(QStringLiteral("main"));
+        LiveLocale store;
+        QVERIFY(QCoro::waitFor(store.saveLiveByCaty(lives(450))));
+    }
+
+    void pagesFollowTheView();
+    void rolesAreTheRecordFields();
+    void newerQueryDropsOlderAnswers();
+    void sameRowsAsTheWholeListOperations_data();
+    void sameRowsAsTheWholeListOperations();
+    void shownCategories_data();
+    void shownCategories();
+    void withoutActiveAccountTheListIsEmpty();
+};
+
+void TestCatalogueListModel::pagesFollowTheView()
+{
+    CatalogueListModel model(QStringLiteral("lives"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy firstPage(&model, &CatalogueListModel::firstPageLoaded);
+    QVERIFY(!model.canFetchMore({}));
+
+    model.setQuery(LiveLocale::allLivesQuery());
+    QVERIFY(firstPage.wait());
+    QCOMPARE(model.rowCount(), CatalogueListModel::kPageSize);
+    QTRY_COMPARE(model.total(), 450);
+    QVERIFY(model.canFetchMore({}));
+
+    model.fetchMore({});
+    QVERIFY(model.loading());
+    QVERIFY(!model.canFetchMore({})); // one page at a time
+    QTRY_COMPARE(model.rowCount(), 2 * CatalogueListModel::kPageSize);
+    model.fetchMore({});
+    QTRY_COMPARE(model.rowCount(), 450);
+    QTRY_VERIFY(!model.loading());
+    QVERIFY(!model.canFetchMore({}));
+    QCOMPARE(firstPage.size(), 1);
+    QCOMPARE(namesOf(model), namesOf(lives(450)));
+    QCOMPARE(model.get(449).value(QStringLiteral("stream_id")).toString(), QStringLiteral("450"));
+    QVERIFY(model.get(450).isEmpty());
+
+    // Setting the query again starts over from the first page.
+    model.setQuery(LiveLocale::allLivesQuery());
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(firstPage.wait());
+    QCOMPARE(model.rowCount(), CatalogueListModel::kPageSize);
+}
+
+void TestCatalogueListModel::rolesAreTheRecordFields()
+{
+    CatalogueListModel model(QStringLiteral("lives"));
+    const auto roles = model.roleNames();
+    for (const char *field :
+         {"id", "name", "stream_id", "stream_icon", "tv_archive", "tv_archive_duration", "category_id", "is_favourite"})
+        QVERIFY2(roles.key(field, -1) != -1, field);
+
+    CatalogueListModel categories(QStringLiteral("categories"));
+    for (const char *field : {"category_id", "category_name", "parental_control", "is_hide"})
+        QVERIFY2(categories.roleNames().key(field, -1) != -1, field);
+}
+
+void TestCatalogueListModel::newerQueryDropsOlderAnswers()
+{
+    CatalogueListModel model(QStringLiteral("lives"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy firstPage(&model, &CatalogueListModel::firstPageLoaded);
+
+    // Three queries in a row, as fast typing makes them: only the last one's rows show.
+    model.setQuery(LiveLocale::allLivesQuery());
+    model.setQuery(LiveLocale::livesByNameQuery(QStringLiteral("Channel 1")));
+    model.setQuery(LiveLocale::livesByNameQuery(QStringLiteral("Channel 44")));
+    QVERIFY(firstPage.wait());
+    QTest::qWait(100); // room for a late answer to slip in
+    QCOMPARE(firstPage.size(), 1);
+    QCOMPARE(namesOf(model),
+             (QStringList{"Channel 44", "Channel 440", "Channel 441", "Channel 442", "Channel 443", "Channel 444",
+                          "Channel 445", "Channel 446", "Channel 447", "Channel 448", "Channel 449"}));
+    QCOMPARE(model.total(), 11);
+
+    // A page that was asked for before a new query does not land in the new list.
+    model.setQuery(LiveLocale::allLivesQuery());
+    QVERIFY(firstPage.wait());
+    model.fetchMore({});
+    model.setQuery(LiveLocale::liveByIdQuery(QStringLiteral("0")));
+    loadAll(model);
+    QTest::qWait(100);
+    QCOMPARE(model.rowCount(), 150);
+    QCOMPARE(model.total(), 150);
+
+    // Emptied: nothing more arrives.
+    model.setQuery(LiveLocale::allLivesQuery());
+    model.clear();
+    QTest::qWait(100);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.total(), 0);
+    QVERIFY(!model.canFetchMore({}));
+}
+
+void TestCatalogueListModel::sameRowsAsTheWholeListOperations_data()
+{
+    QTest::addColumn<CatalogueQuery>("query");
+    QTest::addColumn<QStringList>("expected");
+
+    LiveLocale store;
+    QTest::newRow("all") << LiveLocale::allLivesQuery() << namesOf(QCoro::waitFor(store.getAllLives()));
+    QTest::newRow("category") << LiveLocale::liveByIdQuery(QStringLiteral("2"))
+                              << namesOf(QCoro::waitFor(store.getLiveById(QStringLiteral("2"))));
+    QTest::newRow("unknown category") << LiveLocale::liveByIdQuery(QStringLiteral("zz")) << QStringList{};
+    QTest::newRow("name") << LiveLocale::livesByNameQuery(QStringLiteral("nel 2"))
+                          << namesOf(QCoro::waitFor(store.getLivesByName(QStringLiteral("nel 2"))));
+    QTest::newRow("catch-up") << LiveLocale::catchUpByCatyQuery(QStringLiteral("1"))
+                              << namesOf(QCoro::waitFor(store.getCatchUpByCaty(QStringLiteral("1"))));
+
+    RecentLocale recent;
+    FavoriteLocale favourites;
+    const QList<ChannelLive> all = QCoro::waitFor(store.getAllLives());
+    QVERIFY(QCoro::waitFor(recent.updateLiveRecent(all.at(3).stream_id)));
+    QVERIFY(QCoro::waitFor(favourites.updateLiveFav(all.at(300), true)));
+    QTest::newRow("recent") << RecentLocale::recentLivesQuery() << QStringList{"Channel 4"};
+    QTest::newRow("favourite") << FavoriteLocale::livesQuery() << QStringList{"Channel 301"};
+}
+
+void TestCatalogueListModel::sameRowsAsTheWholeListOperations()
+{
+    QFETCH(CatalogueQuery, query);
+    QFETCH(QStringList, expected);
+    CatalogueListModel model(QStringLiteral("lives"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setQuery(query);
+    loadAll(model);
+    QCOMPARE(namesOf(model), expected);
+    QTRY_COMPARE(model.total(), expected.size());
+}
+
+void TestCatalogueListModel::shownCategories_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("all but hidden") << QString() << QStringList{"News", "Sports", "ESPORTS", "100% Music"};
+    QTest::newRow("filter") << QStringLiteral("spo") << QStringList{"Sports", "ESPORTS"};
+    QTest::newRow("filter upper-case") << QStringLiteral("SPO") << QStringList{"Sports", "ESPORTS"};
+    QTest::newRow("wildcards are plain") << QStringLiteral("%") << QStringList{"100% Music"};
+    QTest::newRow("nothing") << QStringLiteral("zzz") << QStringList{};
+}
+
+void TestCatalogueListModel::shownCategories()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    const QList<CategoryModel> stored{category("1", "News"),       category("2", "Movies A", "1"),
+                                      category("3", "Sports"),     category("4", "ESPORTS"),
+                                      category("5", "100% Music"), category("6", "Kids", "1")};
+    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels(stored, QStringLiteral("lives"))));
+    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({category("9", "Sports VOD")}, QStringLiteral("movies"))));
+
+    CatalogueListModel model(QStringLiteral("categories"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setQuery(ChannelsLocale::shownCategoriesQuery(QStringLiteral("lives"), filter));
+    loadAll(model);
+    QCOMPARE(namesOf(model, "category_name"), expected);
+}
+
+void TestCatalogueListModel::withoutActiveAccountTheListIsEmpty()
+{
+    clearStoredData();
+    CatalogueListModel model(QStringLiteral("lives"));
+    QSignalSpy firstPage(&model, &CatalogueListModel::firstPageLoaded);
+    model.setQuery(LiveLocale::allLivesQuery());
+    QVERIFY(firstPage.wait());
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.canFetchMore({}));
+}
+
+QTEST_MAIN(TestCatalogueListModel)
+#include "tst_catalogue_list_model.moc"
