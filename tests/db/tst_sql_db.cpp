@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 // One row of PRAGMA table_info: name, declared type, NOT NULL, default, primary key.
 using Column = std::tuple<QString, QString, bool, QString, bool>;
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void insertWithUnknownColumnFails();
     void runsWorkInSubmissionOrder();
     void unopenableFileFailsEveryCall();
+    void workQueuedAtShutdownRuns();
 
 private:
     QString m_path;
@@ -231,6 +233,27 @@ void TestSqlDb::unopenableFileFailsEveryCall()
     SqlDb db(m_path);
     QVERIFY(throwsError(db.readDataQuery(QStringLiteral("users"))));
     QVERIFY(throwsError(db.getCount(QStringLiteral("users"), {}, {})));
+}
+
+void TestSqlDb::workQueuedAtShutdownRuns()
+{
+    // A resume position saved as the window closes sits behind other work when the database
+    // object goes away: it is still written, and its caller hears so.
+    auto db = std::make_unique<SqlDb>(m_path);
+    auto slow = [](SQLite::Database &) { QThread::msleep(200); };
+    QCoro::Task<void> running = db->run(std::move(slow));
+    std::vector<QCoro::Task<qint64>> saves;
+    for (int i = 0; i < 10; ++i) {
+        const RowMap row{{QStringLiteral("id"), QString::number(i)},
+                         {QStringLiteral("account_name"), QStringLiteral("a")}};
+        saves.push_back(db->insertMapData(QStringLiteral("watching"), row));
+    }
+    db.reset();
+    for (QCoro::Task<qint64> &save : saves)
+        QVERIFY(!throwsError(std::move(save)));
+
+    SqlDb reopened(m_path);
+    QCOMPARE(QCoro::waitFor(reopened.getCount(QStringLiteral("watching"), {}, {})), 10);
 }
 
 QTEST_GUILESS_MAIN(TestSqlDb)

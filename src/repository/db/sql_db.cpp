@@ -67,10 +67,15 @@ SqlDb::SqlDb(QString path, QObject *parent)
 
 SqlDb::~SqlDb()
 {
-    // Work still queued runs first; the connection is closed on its own thread.
+    // Every piece of work handed over before runs first (the queue is worked in order):
+    // the thread stops only from the last job, which also closes the connection there.
     QMetaObject::invokeMethod(
-        m_worker, [this] { m_db.reset(); }, Qt::QueuedConnection);
-    m_thread.quit();
+        m_worker,
+        [this] {
+            m_db.reset();
+            m_thread.quit();
+        },
+        Qt::QueuedConnection);
     m_thread.wait();
 }
 

@@ -18,6 +18,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDb)
@@ -102,28 +103,31 @@ auto SqlDb::run(Work work) -> QCoro::Task<std::invoke_result_t<Work, SQLite::Dat
     using Result = std::invoke_result_t<Work, SQLite::Database &>;
     using Stored = std::conditional_t<std::is_void_v<Result>, bool, Result>;
 
-    auto promise = std::make_shared<QPromise<Outcome<Stored>>>();
-    QFuture<Outcome<Stored>> future = promise->future();
-    post([this, promise, work = std::move(work)]() mutable {
+    // The outcome travels beside a QFuture<void>: a job that never runs (the database was
+    // destroyed first) drops its promise, which finishes the future with no outcome.
+    auto outcome = std::make_shared<Outcome<Stored>>();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    post([this, promise, outcome, work = std::move(work)]() mutable {
         promise->start();
-        Outcome<Stored> outcome;
         try {
             if constexpr (std::is_void_v<Result>) {
                 work(database());
-                outcome.value = true;
+                outcome->value = true;
             } else {
-                outcome.value.emplace(work(database()));
+                outcome->value.emplace(work(database()));
             }
         } catch (...) {
-            outcome.error = std::current_exception();
+            outcome->error = std::current_exception();
         }
-        promise->addResult(std::move(outcome));
         promise->finish();
     });
 
-    Outcome<Stored> outcome = co_await future;
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
+    co_await future;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    if (!outcome->value)
+        throw std::runtime_error("the database closed before this work ran");
     if constexpr (!std::is_void_v<Result>)
-        co_return std::move(*outcome.value);
+        co_return std::move(*outcome->value);
 }
