@@ -1,11 +1,15 @@
 #include "helpers/toast.h"
 #include "repository/api/api.h"
 #include "repository/api/catalogue_download.h"
+#include "repository/api/http_client.h"
 #include "repository/api/iptv.h"
 #include "repository/db/sql_db.h"
+#include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
+#include "repository/locale/recent_locale.h"
 #include "repository/locale/serie_locale.h"
+#include "repository/locale/watching_locale.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -22,8 +26,10 @@ struct Kind
     QString failure; // the download's failure line
     QString table;
     QString keyColumn; // what identifies an item across downloads
-    std::function<bool()> download;
+    std::function<QCoro::Task<bool>()> start;
     std::function<int()> count;
+
+    bool download() const { return QCoro::waitFor(start()); }
 };
 
 Kind kindNamed(const QString &name)
@@ -33,21 +39,15 @@ Kind kindNamed(const QString &name)
                 QStringLiteral("Error All Channels: "),
                 QStringLiteral("lives"),
                 QStringLiteral("stream_id"),
-                [] { return QCoro::waitFor(CatalogueDownload::lives()); },
+                &CatalogueDownload::lives,
                 [] { return QCoro::waitFor(LiveLocale().getLiveCount()); }};
     if (name == QLatin1String("movies"))
-        return {QStringLiteral("get_vod_streams"),
-                QStringLiteral("Error ALlMovies: "),
-                QStringLiteral("channels"),
-                QStringLiteral("stream_id"),
-                [] { return QCoro::waitFor(CatalogueDownload::movies()); },
-                [] { return QCoro::waitFor(MoviesLocale().getMovieCount()); }};
-    return {QStringLiteral("get_series"),
-            QStringLiteral("Error ALL Channel Series : "),
-            QStringLiteral("channels"),
-            QStringLiteral("series_id"),
-            [] { return QCoro::waitFor(CatalogueDownload::series()); },
-            [] { return QCoro::waitFor(SerieLocale().getSeriesCount()); }};
+        return {QStringLiteral("get_vod_streams"), QStringLiteral("Error ALlMovies: "),
+                QStringLiteral("channels"),        QStringLiteral("stream_id"),
+                &CatalogueDownload::movies,        [] { return QCoro::waitFor(MoviesLocale().getMovieCount()); }};
+    return {QStringLiteral("get_series"), QStringLiteral("Error ALL Channel Series : "),
+            QStringLiteral("channels"),   QStringLiteral("series_id"),
+            &CatalogueDownload::series,   [] { return QCoro::waitFor(SerieLocale().getSeriesCount()); }};
 }
 
 // The key of the kind's n-th item (from 1): movies are numbered from 100,001.
@@ -78,6 +78,68 @@ QStringList markedKeys(const Kind &kind)
         return keys;
     };
     return QCoro::waitFor(sqlDb().run(std::move(work)));
+}
+
+QStringList markedKeys(const Kind &kind, const QString &mark)
+{
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '1' ORDER BY %1").arg(kind.keyColumn, kind.table, mark);
+    auto work = [sql](SQLite::Database &db) {
+        SQLite::Statement statement(db, sql.toStdString());
+        QStringList keys;
+        while (statement.executeStep())
+            keys.append(QString::fromUtf8(statement.getColumn(0).getText()));
+        return keys;
+    };
+    return QCoro::waitFor(sqlDb().run(std::move(work)));
+}
+
+template<typename Record>
+Record itemOf(const QList<Record> &records, const QString &key)
+{
+    for (const Record &record : records) {
+        if (record.stream_id == key)
+            return record;
+    }
+    qFatal("no item with that key");
+}
+
+template<>
+ChannelSerie itemOf(const QList<ChannelSerie> &records, const QString &key)
+{
+    for (const ChannelSerie &record : records) {
+        if (record.series_id == key)
+            return record;
+    }
+    qFatal("no item with that key");
+}
+
+// Sets the favourite or the recently-viewed mark of the kind's n-th item through the
+// stores, as the screens do.
+bool markItem(const QString &kind, int n, bool favourite)
+{
+    const QString key = keyOf(kind, n);
+    if (kind == QLatin1String("lives")) {
+        const ChannelLive live = itemOf(QCoro::waitFor(LiveLocale().getAllLives()), key);
+        return favourite ? QCoro::waitFor(FavoriteLocale().updateLiveFav(live, true))
+                         : QCoro::waitFor(RecentLocale().updateLiveRecent(live.stream_id));
+    }
+    if (kind == QLatin1String("movies")) {
+        const ChannelMovie movie = itemOf(QCoro::waitFor(MoviesLocale().getAllMovies()), key);
+        return favourite ? QCoro::waitFor(FavoriteLocale().updateMovieFav(movie, true))
+                         : QCoro::waitFor(RecentLocale().updateVodRecent(movie.id));
+    }
+    const ChannelSerie serie = itemOf(QCoro::waitFor(SerieLocale().getAllSeries()), key);
+    return favourite ? QCoro::waitFor(FavoriteLocale().updateSerieFav(serie, true))
+                     : QCoro::waitFor(RecentLocale().updateVodRecent(serie.id));
+}
+
+// The size of the kind's list body as the panel sends it.
+qsizetype bodySize(const PanelFixture &panel, const QString &action)
+{
+    const QUrl url(panel.address() + QStringLiteral("/player_api.php?username=demo&password=demo&action=") + action);
+    const HttpReply reply = QCoro::waitFor(HttpClient::get(url));
+    return reply.body.size();
 }
 
 template<typename Record>
@@ -165,6 +227,61 @@ private slots:
         for (ChannelSerie &serie : series)
             serie.account_name = QStringLiteral("panel");
         QCOMPARE(withoutIds(QCoro::waitFor(SerieLocale().getAllSeries())), series);
+    }
+
+    // While a download's body is still arriving, the user's writes commit at once and for
+    // good, and reads see the catalogue as it was; whether the download then fails or
+    // succeeds, none of it is lost.
+    void writesDuringADownloadAreKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("succeeds");
+        for (const char *kind : {"lives", "movies", "series"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut").arg(QLatin1String(kind))))
+                << QString::fromLatin1(kind) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 whole").arg(QLatin1String(kind))))
+                << QString::fromLatin1(kind) << true;
+        }
+    }
+    void writesDuringADownloadAreKept()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, succeeds);
+        const Kind k = kindNamed(kind);
+        QVERIFY(k.download());
+        QVERIFY(markItem(kind, 1, true));
+        QVERIFY(markItem(kind, 2, false));
+
+        // About three seconds of body: whole, or cut after two seconds.
+        const qsizetype size = bodySize(panel(), k.action);
+        if (succeeds)
+            panel().misbehave(k.action, QStringLiteral("slow"), 0, 1, 60, int(size / 3));
+        else
+            panel().misbehave(k.action, QStringLiteral("slow"), 0, 1, 2, int(size / 3));
+        panel().clearRequests();
+        QCoro::Task<bool> running = k.start();
+        QVERIFY(QTest::qWaitFor([&] { return panel().requests().size() == 1; }, 5000));
+        QTest::qWait(300); // some rows are in
+
+        QVERIFY(markItem(kind, 3, true));
+        QVERIFY(QCoro::waitFor(RecentLocale::clearAllRecent()));
+        QVERIFY(markItem(kind, 4, false));
+        WatchingModel resume;
+        resume.id = keyOf(kind, 4);
+        resume.slideValue = 42;
+        resume.accountName = QStringLiteral("panel");
+        QVERIFY(QCoro::waitFor(WatchingLocale().saveWatching(resume)));
+        QCOMPARE(k.count(), sizeOf(kind));
+        QCOMPARE(markedKeys(k, QStringLiteral("is_favourite")), (QStringList{keyOf(kind, 1), keyOf(kind, 3)}));
+        QVERIFY(!running.isReady()); // all of it while the body was still arriving
+
+        QCOMPARE(QCoro::waitFor(std::move(running)), succeeds);
+        QCOMPARE(k.count(), sizeOf(kind));
+        QCOMPARE(markedKeys(k, QStringLiteral("is_favourite")), (QStringList{keyOf(kind, 1), keyOf(kind, 3)}));
+        QCOMPARE(markedKeys(k, QStringLiteral("recent_viewed")), QStringList{keyOf(kind, 4)});
+        const std::optional<WatchingModel> kept = QCoro::waitFor(WatchingLocale::getWatchingModel(keyOf(kind, 4)));
+        QVERIFY(kept);
+        QCOMPARE(kept->slideValue, 42.0);
     }
 
     // Whatever goes wrong, the previous content stays whole and the list's line is logged.
@@ -271,7 +388,7 @@ private slots:
         QVERIFY(log.contains(kindNamed(kind).failure));
     }
 
-    // Downloads started together take turns instead of tripping over one open transaction.
+    // Downloads started together each stage their own rows.
     void simultaneousDownloadsAllSucceed()
     {
         QCoro::Task<bool> lives = CatalogueDownload::lives();

@@ -81,13 +81,17 @@ QByteArray PanelFixture::control(const QString &pathAndQuery)
     return body;
 }
 
-void PanelFixture::misbehave(const QString &target, const QString &mode, int status, int count)
+void PanelFixture::misbehave(const QString &target, const QString &mode, int status, int count, int seconds, int rate)
 {
     QString query = QStringLiteral("misbehave?action=%1&mode=%2").arg(target, mode);
     if (status)
         query += QStringLiteral("&status=%1").arg(status);
     if (count)
         query += QStringLiteral("&count=%1").arg(count);
+    if (seconds)
+        query += QStringLiteral("&seconds=%1").arg(seconds);
+    if (rate)
+        query += QStringLiteral("&rate=%1").arg(rate);
     control(query);
 }
 

@@ -35,7 +35,10 @@ public:
 
     // The next `count` requests of the target (an action, "login", "live", "movie", ...)
     // misbehave: mode "status" (with `status`), "empty", "hang", "cut", "malformed", "slow".
-    void misbehave(const QString &target, const QString &mode, int status = 0, int count = 0);
+    // A "slow" answer trickles at `rate` bytes a second (4096 by default) and is cut after
+    // `seconds` (300 by default); "hang" holds for `seconds`.
+    void misbehave(const QString &target, const QString &mode, int status = 0, int count = 0, int seconds = 0,
+                   int rate = 0);
     void reset();
     // The requests received so far: objects with method, path, query (raw, as sent), port.
     QJsonArray requests();

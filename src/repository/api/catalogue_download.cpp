@@ -10,8 +10,6 @@
 #include "repository/locale/store_support.h"
 
 #include <QCoroFuture>
-#include <QPromise>
-#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -21,7 +19,9 @@
 // piece (at most kPieceBytes; the network waits meanwhile) is read into rows on a worker
 // thread while the database thread is still writing the rows of the previous piece; then
 // the new rows go to the database thread, into one CatalogueReplace that lives there for
-// the whole download. Memory stays at a few pieces' worth whatever the catalogue size.
+// the whole download and stages them, each piece in a short transaction of its own; the
+// stored content changes only at the end, in one swap. Memory stays at a few pieces' worth
+// whatever the catalogue size.
 
 namespace {
 
@@ -88,8 +88,7 @@ void startWriting(const DownloadPtr<Record> &download, QList<RowMap> rows)
         const QList<RowMap> batch = std::move(rows); // freed here, not on the interface thread
         if (!download->replace)
             download->replace = std::make_unique<CatalogueReplace>(db, download->target);
-        for (const RowMap &row : batch)
-            download->replace->add(row);
+        download->replace->stage(batch);
     };
     download->writing = sqlDb().run(std::move(work));
 }
@@ -118,7 +117,7 @@ QCoro::Task<void> takePiece(DownloadPtr<Record> download, QByteArray piece)
         startWriting(download, std::move(rows.rows));
 }
 
-// Commits what was written, or (rollback) drops it; either way the replacement ends on the
+// Swaps the staged rows in, or drops them; either way the replacement ends on the
 // database thread, where it lives. Returns the number of rows written.
 template<typename Record>
 QCoro::Task<int> endReplacement(DownloadPtr<Record> download, bool commit)
@@ -138,24 +137,9 @@ QCoro::Task<int> endReplacement(DownloadPtr<Record> download, bool commit)
     co_return co_await sqlDb().run(std::move(work));
 }
 
-// Each download keeps a transaction open across many pieces of database work; a second
-// download at the same time would try to open another inside it. So they take turns.
-QFuture<void> &lastDownload()
-{
-    static QFuture<void> last;
-    return last;
-}
-
 template<typename Record>
 QCoro::Task<bool> download(Kind<Record> kind)
 {
-    auto turn = std::make_shared<QPromise<void>>();
-    turn->start();
-    QFuture<void> before = std::exchange(lastDownload(), turn->future());
-    const auto endTurn = qScopeGuard([turn] { turn->finish(); });
-    if (!before.isFinished())
-        co_await before;
-
     auto state = std::make_shared<Download<Record>>();
     state->kind = kind;
     try {

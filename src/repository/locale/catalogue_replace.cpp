@@ -2,46 +2,46 @@
 
 #include "repository/db/sql_db.h"
 
+#include <SQLiteCpp/Transaction.h>
+
+namespace {
+// Two replacements may be under way at once (live channels and movies, say): each has its
+// own staging table.
+int s_lastStaging = 0;
+
+QString joined(const QStringList &parts)
+{
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
+
 CatalogueReplace::CatalogueReplace(SQLite::Database &db, Target target)
     : m_db(db)
     , m_target(std::move(target))
-    , m_transaction(db)
+    , m_staging(QStringLiteral("staging_%1").arg(++s_lastStaging))
 {
-    QStringList anyMarkSet;
-    for (const QString &mark : m_target.markColumns)
-        anyMarkSet.append(mark + QStringLiteral(" = '1'"));
-    const QString select = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5)")
-                               .arg(m_target.keyColumn, m_target.markColumns.join(QStringLiteral(", ")), m_target.table,
-                                    m_target.where, anyMarkSet.join(QStringLiteral(" OR ")));
-    SQLite::Statement marked(m_db, select.toStdString());
-    SqlDb::bindAll(marked, m_target.whereArgs);
-    while (marked.executeStep()) {
-        const QVariant key = SqlDb::columnValue(marked.getColumn(0));
-        if (!key.isValid())
-            continue;
-        QVariantList marks;
-        for (int i = 1; i < marked.getColumnCount(); ++i)
-            marks.append(SqlDb::columnValue(marked.getColumn(i)));
-        m_kept.insert(key.toString(), marks);
-    }
-
-    SQLite::Statement remove(
-        m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_target.table, m_target.where).toStdString());
-    SqlDb::bindAll(remove, m_target.whereArgs);
-    remove.exec();
+    // The target's columns and their affinities, no rows, no constraints.
+    const QString create
+        = QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0").arg(m_staging, m_target.table);
+    m_db.exec(create.toStdString());
 }
 
-CatalogueReplace::~CatalogueReplace() = default;
+CatalogueReplace::~CatalogueReplace()
+{
+    m_chunkInsert.reset();
+    m_db.tryExec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(m_staging).toStdString());
+}
+
+void CatalogueReplace::stage(const QList<RowMap> &rows)
+{
+    SQLite::Transaction transaction(m_db);
+    for (const RowMap &row : rows)
+        add(row);
+    transaction.commit();
+}
 
 void CatalogueReplace::add(RowMap row)
 {
-    if (!m_kept.isEmpty()) {
-        const auto kept = m_kept.constFind(row.value(m_target.keyColumn).toString());
-        if (kept != m_kept.constEnd()) {
-            for (qsizetype i = 0; i < m_target.markColumns.size(); ++i)
-                row.insert(m_target.markColumns.at(i), kept->at(i));
-        }
-    }
     if (m_columns.isEmpty())
         m_columns = row.keys();
     m_pending.append(std::move(row));
@@ -51,21 +51,22 @@ void CatalogueReplace::add(RowMap row)
 
 int CatalogueReplace::finish()
 {
+    SQLite::Transaction transaction(m_db);
     flush();
-    m_transaction.commit();
-    return m_written;
+    swapIn();
+    transaction.commit();
+    return m_staged;
 }
 
 std::unique_ptr<SQLite::Statement> CatalogueReplace::prepareInsert(int rows) const
 {
     QStringList marks;
     marks.fill(QStringLiteral("?"), m_columns.size());
-    const QString group = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    const QString group = QStringLiteral("(") + joined(marks) + QStringLiteral(")");
     QStringList groups;
     groups.fill(group, rows);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(m_target.table, m_columns.join(QStringLiteral(", ")),
-                                 groups.join(QStringLiteral(", ")));
+    const QString sql
+        = QStringLiteral("INSERT INTO temp.%1 (%2) VALUES %3").arg(m_staging, joined(m_columns), joined(groups));
     return std::make_unique<SQLite::Statement>(m_db, sql.toStdString());
 }
 
@@ -93,6 +94,62 @@ void CatalogueReplace::flush()
     }
     insert->exec();
     insert->reset();
-    m_written += int(m_pending.size());
+    m_staged += int(m_pending.size());
     m_pending.clear();
+}
+
+void CatalogueReplace::swapIn()
+{
+    const QString kept = m_staging + QStringLiteral("_kept");
+    const QString &key = m_target.keyColumn;
+    QStringList carried; // the marks the new rows have a column for
+    for (const QString &mark : m_target.markColumns) {
+        if (m_columns.contains(mark))
+            carried.append(mark);
+    }
+
+    if (!carried.isEmpty()) {
+        // The marks set now, one row per key (a key marked twice keeps every mark set).
+        QStringList keptColumns{QStringLiteral("k TEXT PRIMARY KEY")};
+        QStringList strongest;
+        QStringList anySet;
+        for (const QString &mark : std::as_const(carried)) {
+            keptColumns.append(mark + QStringLiteral(" TEXT"));
+            strongest.append(QStringLiteral("max(%1)").arg(mark));
+            anySet.append(mark + QStringLiteral(" = '1'"));
+        }
+        m_db.exec(
+            QStringLiteral("CREATE TEMP TABLE %1 (%2) WITHOUT ROWID").arg(kept, joined(keptColumns)).toStdString());
+        SQLite::Statement keep(
+            m_db,
+            QStringLiteral("INSERT INTO temp.%1 SELECT %2, %3 FROM main.%4 WHERE %5 AND %2 "
+                           "IS NOT NULL AND (%6) GROUP BY %2")
+                .arg(kept, key, joined(strongest), m_target.table, m_target.where, anySet.join(QStringLiteral(" OR ")))
+                .toStdString());
+        SqlDb::bindAll(keep, m_target.whereArgs);
+        keep.exec();
+    }
+
+    SQLite::Statement remove(
+        m_db, QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(m_target.table, m_target.where).toStdString());
+    SqlDb::bindAll(remove, m_target.whereArgs);
+    remove.exec();
+
+    if (m_columns.isEmpty())
+        return; // the panel's list was empty: so is the content now
+
+    QStringList values;
+    for (const QString &column : std::as_const(m_columns)) {
+        if (carried.contains(column))
+            values.append(QStringLiteral("CASE WHEN k.k IS NULL THEN s.%1 ELSE k.%1 END").arg(column));
+        else
+            values.append(QStringLiteral("s.") + column);
+    }
+    const QString join = carried.isEmpty() ? QString()
+                                           : QStringLiteral(" LEFT JOIN temp.%1 AS k ON k.k = s.%2").arg(kept, key);
+    const QString move = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 AS s%5 ORDER BY s.rowid")
+                             .arg(m_target.table, joined(m_columns), joined(values), m_staging, join);
+    m_db.exec(move.toStdString());
+    if (!carried.isEmpty())
+        m_db.exec(QStringLiteral("DROP TABLE temp.%1").arg(kept).toStdString());
 }

@@ -2,28 +2,28 @@
 
 #include "repository/models/row_map.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariantList>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <memory>
-#include <optional>
 
 // Replaces one kind of content of one account (its live channels, movies, series, or the
-// categories of one type) in a single transaction, on the database thread.
+// categories of one type), on the database thread.
+//
+// The new rows go first to a staging table of their own (a TEMP table of the connection),
+// written in short steps that each commit: nothing stays open across pieces of database
+// work, so the user's writes made meanwhile commit on their own and reads keep seeing the
+// previous content, whole. finish() then swaps the rows in with one short transaction.
 //
 // A refresh must not cost the user anything: the marks the user set (favourite, recently
-// viewed; hidden, locked) are read before the old rows go, and put back on the new rows
-// that carry the same key (stream id, series id, category id). If the replacement does not
-// finish, the transaction is rolled back and the previous content stays whole.
+// viewed; hidden, locked) are read at the swap, inside its transaction, and put back on the
+// new rows that carry the same key (stream id, series id, category id), so a mark set while
+// the rows arrived is kept too. A replacement that never finishes changes nothing.
 //
-// Rows are written with one multi-row INSERT per chunk, the statement prepared once.
-// A replacement may be fed across several pieces of database work (rows arriving from the
-// network); every call must come from the database thread.
+// Every call must come from the database thread.
 class CatalogueReplace
 {
 public:
@@ -41,23 +41,31 @@ public:
 
     static constexpr int kChunkRows = 25;
 
+    // Creates the empty staging table; the target is not touched.
     CatalogueReplace(SQLite::Database &db, Target target);
-    ~CatalogueReplace(); // rolls back unless finish() committed
+    ~CatalogueReplace(); // drops the staging table
 
+    CatalogueReplace(const CatalogueReplace &) = delete;
+    CatalogueReplace &operator=(const CatalogueReplace &) = delete;
+
+    // Stages the rows in one transaction (full chunks; the rest waits for the next call).
+    void stage(const QList<RowMap> &rows);
+    // Stages one row, within a transaction of the caller's.
     void add(RowMap row);
-    // Writes what is left and commits; returns the number of rows written.
+    // Writes what is left, then in one transaction carries the marks over, deletes the old
+    // rows and moves the staged ones in, in the order they came. Returns the rows written.
     int finish();
 
 private:
     void flush();
     std::unique_ptr<SQLite::Statement> prepareInsert(int rows) const;
+    void swapIn();
 
     SQLite::Database &m_db;
     Target m_target;
-    SQLite::Transaction m_transaction;
-    QHash<QString, QVariantList> m_kept; // key → its mark values
+    QString m_staging; // the TEMP table that holds the new rows
     QStringList m_columns;
     QList<RowMap> m_pending;
     std::unique_ptr<SQLite::Statement> m_chunkInsert;
-    int m_written = 0;
+    int m_staged = 0;
 };

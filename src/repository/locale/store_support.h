@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <QLoggingCategory>
 
+#include <SQLiteCpp/Transaction.h>
+
 #include <stdexcept>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
@@ -37,14 +39,16 @@ QCoro::Task<QList<Record>> readRecords(QString table, ReadQuery query)
 }
 
 // Replaces the target's rows with the records, each turned into its row by `rowOf`, in
-// one transaction on the database thread. Returns the number of rows written.
+// one piece of work on the database thread. Returns the number of rows written.
 template<typename Record, typename RowOf>
 QCoro::Task<int> replaceRecords(CatalogueReplace::Target target, QList<Record> records, RowOf rowOf)
 {
     auto work = [target = std::move(target), records = std::move(records), rowOf](SQLite::Database &db) {
         CatalogueReplace replace(db, target);
+        SQLite::Transaction staging(db);
         for (const Record &record : records)
             replace.add(rowOf(record));
+        staging.commit();
         return replace.finish();
     };
     co_return co_await sqlDb().run(std::move(work));
