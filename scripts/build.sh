@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds. The build tree is ./build unless
-# ZENTROVA_BUILD_DIR names another one.
+# ZENTROVA_BUILD_DIR names another one. Arguments name the targets to build (all by default).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/deps.sh"
@@ -9,5 +9,11 @@ build=${ZENTROVA_BUILD_DIR:-$root/build}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 # Debug information names the build folder; leaving it out of the hash lets those hits happen.
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"${ZENTROVA_JOBS:-2}"
+# Configure only once: run.sh and test.sh share this one configuration, and configuring
+# again would only cost time.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$build" -j"${ZENTROVA_JOBS:-2}" "${targets[@]}"

@@ -2,7 +2,8 @@
 # Builds Zentrova, starts the bundled demo panel on this machine and opens the player.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/build.sh"
+# Only the program and its library: the tests and benchmarks are test.sh's business.
+bash "$root/scripts/build.sh" Zentrova
 build=${ZENTROVA_BUILD_DIR:-$root/build}
 
 port=${ZENTROVA_DEMO_PORT:-8089}

@@ -30,6 +30,7 @@ Window {
         }
         MessageCardLayer {
             anchors.fill: parent
+            page: navigator.currentItem
         }
     }
 }

@@ -2,10 +2,17 @@ import QtQuick
 import Zentrova
 
 // The floating message card (success or failure). A newer card replaces the one shown;
-// each closes itself after 4 seconds.
+// each closes itself after 4 seconds. It sits at the bottom, centred, unless the page shown
+// asks for another place so that the card covers none of its buttons: a page may set
+// `messageCardCenterX` (the card's centre) and `messageCardBottom` (its distance from the
+// bottom edge).
 Item {
     id: layer
     objectName: "messageCardLayer"
+    property Item page: null
+    readonly property real centerX: page && page.messageCardCenterX !== undefined && page.messageCardCenterX >= 0
+                                    ? page.messageCardCenterX : width / 2
+    readonly property real bottomInset: page && page.messageCardBottom !== undefined ? page.messageCardBottom : 0
 
     property int kind: Toast.Failure
     property string title
@@ -33,10 +40,11 @@ Item {
         id: card
         objectName: "messageCard"
         visible: false
-        anchors.horizontalCenter: parent.horizontalCenter
+        // Positions do not follow the layout's mirroring: a page gives its centre as laid out.
+        x: layer.centerX - width / 2
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: MyThemApp.dp(30)
-        width: Math.min(parent.width - MyThemApp.dp(40), MyThemApp.dp(460))
+        anchors.bottomMargin: MyThemApp.dp(30) + layer.bottomInset
+        width: Math.min(2 * Math.min(layer.centerX, layer.width - layer.centerX) - MyThemApp.dp(40), MyThemApp.dp(460))
         height: column.implicitHeight + MyThemApp.dp(32)
         radius: MyThemApp.dp(18)
         color: layer.kind === Toast.Success ? "#2D6A4F" : "#E20606"

@@ -1,4 +1,4 @@
-// Opens every onboarding screen in the real window, at the small and the large window size,
+// Opens every onboarding screen in the real window, at 1000 x 600, 1920 x 1080 and 3840 x 2160,
 // in English and in Arabic, and keeps a screenshot of each (in $ZENTROVA_SHOTS_DIR, or
 // "shots" beside the test). A screen that logs a QML error or draws nothing fails.
 #include "helpers/routes.h"
@@ -113,7 +113,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
         for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-            for (const QSize &size : {QSize(1000, 600), QSize(1920, 1080)}) {
+            for (const QSize &size : {QSize(1000, 600), QSize(1920, 1080), QSize(3840, 2160)}) {
                 const QString row = QStringLiteral("%1-%2x%3").arg(language).arg(size.width()).arg(size.height());
                 QTest::newRow(qPrintable(row)) << language << size;
             }

@@ -3,11 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zentrova
 
-// The mobile login: an M3U link, a user name and password, or a stored account.
+// The mobile login: an M3U link, a user name and password, or a stored account. It works
+// by keys too: single-line fields, Enter logs in, the arrows and Tab move from card to
+// field to the login button.
 FocusScope {
     id: page
     objectName: "registerScreen"
     property var argument
+    // A failure card floats above the login button, not over it.
+    readonly property real messageCardBottom: loginButton.height + MyThemApp.dp(15)
 
     // 0: M3U link, 1: user name and password (Xtream), 2: stored accounts.
     property int loginType: 1
@@ -30,6 +34,11 @@ FocusScope {
         loginType = type
     }
 
+    // The first field of the chosen login type (none for the stored accounts).
+    function firstField() {
+        return loginType === 2 ? loginButton : accountName
+    }
+
     function login() {
         if (loginType === 0)
             controller.loginM3u(server.text, accountName.text)
@@ -42,8 +51,21 @@ FocusScope {
         font.pixelSize: MyThemApp.dp(14)
         font.bold: true
     }
+    // Keeps the focused piece of the form in view.
+    function reveal(item) {
+        const top = item.mapToItem(form, 0, 0).y - MyThemApp.dp(10)
+        const bottom = top + item.height + MyThemApp.dp(20)
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = bottom - scroller.height
+    }
+
     component DarkField: TextField {
         Layout.fillWidth: true
+        Layout.preferredHeight: MyThemApp.dp(48)
+        onActiveFocusChanged: if (activeFocus) page.reveal(this)
+        onAccepted: page.login()
         color: "white"
         placeholderTextColor: "#777777"
         font.pixelSize: MyThemApp.dp(15)
@@ -55,29 +77,6 @@ FocusScope {
             border.color: MyThemApp.red
         }
     }
-    component DarkArea: ScrollView {
-        property alias text: area.text
-        property alias placeholderText: area.placeholderText
-        Layout.fillWidth: true
-        Layout.preferredHeight: MyThemApp.dp(100)
-        TextArea {
-            id: area
-            objectName: parent.objectName + "Area"
-            focus: true
-            color: "white"
-            placeholderTextColor: "#777777"
-            font.pixelSize: MyThemApp.dp(15)
-            wrapMode: TextEdit.WrapAnywhere
-            selectByMouse: true
-            background: Rectangle {
-                radius: MyThemApp.dp(10)
-                color: "#1E1A25"
-                border.width: area.activeFocus ? MyThemApp.dp(2) : 0
-                border.color: MyThemApp.red
-            }
-        }
-    }
-
     Rectangle {
         anchors.fill: parent
         color: MyThemApp.background
@@ -123,6 +122,8 @@ FocusScope {
                     id: m3uCard
                     objectName: "m3uTypeCard"
                     Layout.fillWidth: true
+                    onActiveFocusChanged: if (activeFocus) page.reveal(this)
+                    KeyNavigation.down: xtreamCard
                     icon: "qrc:/assets/images/icons/link.png"
                     title: "URL"
                     badge: "M3U"
@@ -130,9 +131,13 @@ FocusScope {
                     onClicked: page.selectType(0)
                 }
                 LoginTypeCard {
+                    id: xtreamCard
                     objectName: "xtreamTypeCard"
                     Layout.fillWidth: true
                     focus: true
+                    onActiveFocusChanged: if (activeFocus) page.reveal(this)
+                    KeyNavigation.up: m3uCard
+                    KeyNavigation.down: storedCard.visible ? storedCard : page.firstField()
                     icon: "qrc:/assets/images/icons/lock.png"
                     title: qsTr("login_4")
                     badge: "Xtream"
@@ -140,8 +145,12 @@ FocusScope {
                     onClicked: page.selectType(1)
                 }
                 LoginTypeCard {
+                    id: storedCard
                     objectName: "storedTypeCard"
                     Layout.fillWidth: true
+                    onActiveFocusChanged: if (activeFocus) page.reveal(this)
+                    KeyNavigation.up: xtreamCard
+                    KeyNavigation.down: page.firstField()
                     visible: controller.storedAccounts.length > 0
                     icon: "qrc:/assets/images/icons/lock.png"
                     title: qsTr("login_5")
@@ -160,6 +169,8 @@ FocusScope {
                     objectName: "accountNameField"
                     visible: page.loginType !== 2
                     placeholderText: qsTr("login_8")
+                    KeyNavigation.up: storedCard.visible ? storedCard : xtreamCard
+                    KeyNavigation.down: page.loginType === 1 ? username : server
                 }
                 FieldLabel {
                     visible: page.loginType === 1
@@ -170,6 +181,8 @@ FocusScope {
                     objectName: "usernameField"
                     visible: page.loginType === 1
                     placeholderText: qsTr("login_10")
+                    KeyNavigation.up: accountName
+                    KeyNavigation.down: password
                 }
                 FieldLabel {
                     visible: page.loginType === 1
@@ -181,18 +194,23 @@ FocusScope {
                     visible: page.loginType === 1
                     echoMode: TextInput.Password
                     placeholderText: qsTr("login_12")
+                    KeyNavigation.up: username
+                    KeyNavigation.down: server
                 }
                 FieldLabel {
                     visible: page.loginType !== 2
                     text: page.loginType === 0 ? qsTr("login_6") : qsTr("login_13")
                 }
-                DarkArea {
+                DarkField {
                     id: server
                     objectName: "serverField"
                     visible: page.loginType !== 2
                     placeholderText: page.loginType === 0
                         ? "http://example.com:8080/get.php?username=USER&password=PASS&type=m3u"
                         : "http://example.com:8080"
+                    inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
+                    KeyNavigation.up: page.loginType === 1 ? password : accountName
+                    KeyNavigation.down: loginButton
                 }
 
                 Repeater {
@@ -206,12 +224,14 @@ FocusScope {
                         createdText: modelData.created
                         active: modelData.active
                         onClicked: controller.loginStored(index)
+                        onActiveFocusChanged: if (activeFocus) page.reveal(this)
                     }
                 }
             }
         }
 
         CardTallButton {
+            id: loginButton
             objectName: "loginButton"
             Layout.fillWidth: true
             Layout.leftMargin: MyThemApp.dp(20)
@@ -221,6 +241,7 @@ FocusScope {
             label: qsTr("login_14")
             loading: controller.loading
             onClicked: page.login()
+            KeyNavigation.up: page.loginType === 2 ? storedCard : server
         }
     }
 }

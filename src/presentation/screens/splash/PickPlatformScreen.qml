@@ -25,7 +25,7 @@ FocusScope {
 
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: "Device Type Selection"
+            text: qsTr("device_1")
             color: "white"
             font.pixelSize: MyThemApp.screenTitle
             font.bold: true
@@ -34,7 +34,7 @@ FocusScope {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: MyThemApp.dp(10)
             horizontalAlignment: Text.AlignHCenter
-            text: "Please let us know the type of device you are using:\nis it a TV, desktop, or web (big screen), or a mobile device?"
+            text: qsTr("device_2")
             color: "white"
             font.pixelSize: MyThemApp.smallTitle
         }
@@ -49,7 +49,7 @@ FocusScope {
                 Layout.preferredWidth: page.width * 0.3
                 Layout.preferredHeight: page.height * 0.5
                 icon: "qrc:/assets/images/mobile.png"
-                title: "MOBILE"
+                title: qsTr("device_mobile")
                 onClicked: page.choose(false)
                 KeyNavigation.right: tvCard
             }
@@ -60,7 +60,7 @@ FocusScope {
                 Layout.preferredWidth: page.width * 0.3
                 Layout.preferredHeight: page.height * 0.5
                 icon: "qrc:/assets/images/tv.png"
-                title: "BIG SCREEN"
+                title: qsTr("device_tv")
                 focus: true
                 onClicked: page.choose(true)
                 KeyNavigation.left: mobileCard

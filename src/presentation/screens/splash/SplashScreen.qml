@@ -19,8 +19,12 @@ FocusScope {
     Image {
         objectName: "splashImage"
         anchors.centerIn: parent
+        // The picture is square: its place is known before it has loaded, so the first
+        // frame already draws it where it stays.
         width: MyThemApp.dp(300)
-        height: width * (implicitHeight > 0 ? implicitHeight / Math.max(1, implicitWidth) : 1)
+        height: width
+        sourceSize.width: width
+        sourceSize.height: height
         source: "qrc:/assets/images/splash.png"
         fillMode: Image.PreserveAspectFit
     }

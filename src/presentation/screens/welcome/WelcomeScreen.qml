@@ -17,6 +17,13 @@ FocusScope {
     readonly property bool narrow: width - 2 * sideMargin < MyThemApp.dp(600)
     readonly property var download: DownloadCubit.state
     readonly property bool done: download.allDone
+    // The counts last published; a card keeps showing its count while another list downloads.
+    property var counts: undefined
+    function rememberCounts() {
+        if (download.allDone)
+            counts = { lives: download.lives, movies: download.movies, series: download.series }
+    }
+    onDownloadChanged: rememberCounts()
     readonly property bool anyBusy: download.anyLoading
 
     WelcomeController {
@@ -26,6 +33,7 @@ FocusScope {
     StackView.onRemoved: controller.close()
 
     Component.onCompleted: {
+        rememberCounts()
         controller.start()
         // After the first frame: the focus goes to the live card, and a second later the
         // first-download mark is checked.
@@ -68,7 +76,7 @@ FocusScope {
                 id: bellButton
                 objectName: "notificationsButton"
                 icon: "qrc:/assets/images/icons/bell.png"
-                tooltip: "Notifications"
+                tooltip: qsTr("notifications")
                 KeyNavigation.right: heartButton
                 KeyNavigation.down: liveSection.card
             }
@@ -76,7 +84,7 @@ FocusScope {
                 id: heartButton
                 objectName: "favouritesButton"
                 icon: "qrc:/assets/images/icons/heart.png"
-                tooltip: "Favourites"
+                tooltip: qsTr("favourite")
                 onClicked: AppRouter.push("favourite")
                 KeyNavigation.left: bellButton
                 KeyNavigation.right: gearButton
@@ -86,7 +94,7 @@ FocusScope {
                 id: gearButton
                 objectName: "settingsButton"
                 icon: "qrc:/assets/images/icons/gear.png"
-                tooltip: "Settings"
+                tooltip: qsTr("settings")
                 onClicked: AppRouter.push("settings")
                 KeyNavigation.left: heartButton
                 KeyNavigation.down: seriesSection.card
@@ -196,7 +204,7 @@ FocusScope {
                 icon: "qrc:/assets/images/live-stream.png"
                 background: "qrc:/assets/images/lives.png"
                 title: qsTr("Live TV")
-                count: page.done ? page.download.lives : undefined
+                count: page.counts ? page.counts.lives : undefined
                 ownBusy: page.download.livesLoading
                 onOpen: AppRouter.push("live")
                 onDownload: controller.downloadLives()
@@ -214,13 +222,15 @@ FocusScope {
                         radius: MyThemApp.dp(10)
                         color: "#FF2B1C"
                     }
+                    // Tinted and ringed in white: the focus colour alone hardly shows on red.
                     Rectangle {
+                        objectName: "catchupFocusRing"
                         anchors.fill: parent
                         radius: MyThemApp.dp(10)
                         visible: catchup.focused
                         color: Constants.focusColor
-                        border.color: MyThemApp.focus
-                        border.width: MyThemApp.dp(2)
+                        border.color: "white"
+                        border.width: MyThemApp.dp(3)
                     }
                     Row {
                         anchors.centerIn: parent
@@ -251,7 +261,7 @@ FocusScope {
                 icon: "qrc:/assets/images/film-reel.png"
                 background: "qrc:/assets/images/movie.png"
                 title: qsTr("Movies")
-                count: page.done ? page.download.movies : undefined
+                count: page.counts ? page.counts.movies : undefined
                 ownBusy: page.download.moviesLoading
                 onOpen: AppRouter.push("movies")
                 onDownload: controller.downloadMovies()
@@ -270,7 +280,7 @@ FocusScope {
                 icon: "qrc:/assets/images/clapperboard.png"
                 background: "qrc:/assets/images/series.png"
                 title: qsTr("Series")
-                count: page.done ? page.download.series : undefined
+                count: page.counts ? page.counts.series : undefined
                 ownBusy: page.download.seriesLoading
                 onOpen: AppRouter.push("series")
                 onDownload: controller.downloadSeries()
@@ -294,7 +304,7 @@ FocusScope {
         InfoStrip {
             objectName: "loginDateStrip"
             icon: "qrc:/assets/images/icons/person.png"
-            text: "Logged In: " + controller.loginDateText
+            text: qsTr("logged_in") + ": " + controller.loginDateText
         }
     }
     Component {

@@ -1,21 +1,31 @@
 import QtQuick
 import Zentrova
 
-// The download bar under a home card: the stored count, or the state of its download.
-// While any download runs it ignores presses: one download at a time.
+// The download bar under a home card: what is stored, or how its download is going. It
+// reads as a status (the count in the interface language's digits, "Updating" with the
+// items received so far, or "waiting" while another list downloads); pressing it fetches
+// the list again. While any download runs it ignores presses: one download at a time.
 FocusPressable {
     id: bar
     required property string title
     property var count: undefined
     property bool ownBusy: false
     property bool anyBusy: false
+    // Items of this list received so far while it downloads (0 before the first ones).
+    property int received: 0
 
     readonly property bool hasCount: count !== undefined && count !== null
     readonly property string unit: title === qsTr("Live TV") ? qsTr("Channels")
                                   : title === qsTr("Movies") ? qsTr("movies") : qsTr("series")
-    readonly property string label: hasCount ? count + " " + unit + " "
-                                             : (ownBusy ? qsTr("Updating") : qsTr("Download"))
-    readonly property color textColor: ownBusy ? MyThemApp.red : (hovered ? MyThemApp.focus : "white")
+    readonly property string label: ownBusy
+        ? qsTr("Updating") + (received > 0 ? " · " + formatCount(received) : "")
+        : (hasCount && !(anyBusy && count === 0) ? formatCount(count) + " " + unit : qsTr("waiting"))
+    readonly property color textColor: ownBusy ? MyThemApp.red : "white"
+
+    // 60,000 in English, ٦٠٬٠٠٠ in Arabic.
+    function formatCount(value) {
+        return Number(value).toLocaleString(Qt.locale(AppLanguage.language), "f", 0)
+    }
 
     enabled: !anyBusy
 
@@ -34,6 +44,15 @@ FocusPressable {
             color: parent.color
         }
     }
+    Rectangle {
+        objectName: "downloadBarFocusRing"
+        anchors.fill: parent
+        visible: bar.focused
+        color: "transparent"
+        radius: MyThemApp.dp(10)
+        border.width: MyThemApp.dp(3)
+        border.color: MyThemApp.focus
+    }
     Row {
         anchors.centerIn: parent
         spacing: MyThemApp.dp(10)
@@ -51,7 +70,8 @@ FocusPressable {
                 anchors.fill: parent
                 visible: !bar.ownBusy
                 source: "qrc:/assets/images/icons/refresh.png"
-                color: bar.hovered ? MyThemApp.focus : "white"
+                color: bar.focused || bar.hovered ? MyThemApp.focus : "white"
+                opacity: bar.anyBusy ? 0.4 : 1
             }
         }
         Text {
@@ -59,7 +79,8 @@ FocusPressable {
             anchors.verticalCenter: parent.verticalCenter
             text: bar.label
             color: bar.textColor
-            font.pixelSize: MyThemApp.dp(bar.hovered ? 12 : 13)
+            font.pixelSize: MyThemApp.dp(13)
+            font.bold: bar.focused
         }
     }
 }

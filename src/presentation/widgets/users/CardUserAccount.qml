@@ -40,10 +40,10 @@ FocusPressable {
 
         Repeater {
             model: [
-                "name: " + card.name,
-                "username: " + card.username,
-                "password: " + "\u2022".repeat(8),
-                "is Trial: " + (card.isTrial ? "YES" : "NO"),
+                qsTr("login_7") + ": " + card.name,
+                qsTr("login_9") + ": " + card.username,
+                qsTr("login_11") + ": " + "\u2022".repeat(8),
+                qsTr("is_trial") + ": " + (card.isTrial ? qsTr("yes") : qsTr("no")),
                 qsTr("mac_connect") + ": " + card.maxConnections,
                 qsTr("expired") + ": " + card.expiry
             ]

@@ -77,7 +77,7 @@ Dialog {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignLeft
-                text: "User"
+                text: qsTr("user")
                 color: "white"
                 font.pixelSize: MyThemApp.displaySmall
                 font.bold: true
@@ -88,7 +88,7 @@ Dialog {
                 DialogTextButton {
                     id: deleteButton
                     objectName: "dialogDeleteButton"
-                    label: "Delete"
+                    label: qsTr("delete")
                     textColor: MyThemApp.grey
                     onClicked: dialog.answer("delete")
                     KeyNavigation.right: loginButton
@@ -96,7 +96,7 @@ Dialog {
                 DialogTextButton {
                     id: loginButton
                     objectName: "dialogLoginButton"
-                    label: "Login"
+                    label: qsTr("login_14")
                     textColor: "white"
                     onClicked: dialog.answer("login")
                     KeyNavigation.left: deleteButton
