@@ -55,31 +55,3 @@ auto within(const QString &key, Read read) -> decltype(read())
 }
 
 } // namespace records
-
-namespace records {
-
-// A field of a record read in the plain text form (absent becomes "null"). Records made
-// mostly of such fields list them once, in declaration order, and read and write through
-// the list, so the row form can never drift from the reader.
-template<typename Record>
-struct PlainTextField
-{
-    const char *key;
-    QString Record::*member;
-};
-
-template<typename Record, std::size_t N>
-void readPlainTexts(Record &record, const QVariantMap &json, const PlainTextField<Record> (&fields)[N])
-{
-    for (const auto &field : fields)
-        record.*field.member = plainText(json.value(QLatin1String(field.key)));
-}
-
-template<typename Record, std::size_t N>
-void writePlainTexts(RowMap &row, const Record &record, const PlainTextField<Record> (&fields)[N])
-{
-    for (const auto &field : fields)
-        row.insert(QLatin1String(field.key), record.*field.member);
-}
-
-} // namespace records

@@ -1,31 +1,27 @@
 #include "repository/models/serie_details.h"
 
-#include "repository/models/record_read.h"
+#include "repository/models/field_table.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace records;
 
 namespace {
 
-const PlainTextField<Season> kSeasonFields[] = {
-    {"air_date", &Season::air_date},
-    {"episode_count", &Season::episode_count},
-    {"id", &Season::id},
-    {"name", &Season::name},
-    {"overview", &Season::overview},
-    {"season_number", &Season::season_number},
-    {"cover", &Season::cover},
-    {"cover_big", &Season::cover_big},
+const Field<Season> kSeasonFields[] = {
+    plain<&Season::air_date>("air_date"),
+    plain<&Season::episode_count>("episode_count"),
+    plain<&Season::id>("id"),
+    plain<&Season::name>("name"),
+    plain<&Season::overview>("overview"),
+    plain<&Season::season_number>("season_number"),
+    plain<&Season::cover>("cover"),
+    plain<&Season::cover_big>("cover_big"),
 };
-
-QString text(const QVariantMap &json, const char *key)
-{
-    return plainText(json.value(QLatin1String(key)));
-}
 
 QVariant nestedMap(const auto &record)
 {
@@ -47,6 +43,89 @@ QList<Record> objectsOf(const QVariantList &items)
     return records;
 }
 
+const Field<InfoEpisode> kInfoEpisodeFields[] = {
+    plain<&InfoEpisode::movie_image>("movie_image"),
+    {"plot",
+     [](InfoEpisode &info, const QVariant &value, const QString &) { info.plot = textForm(value).value_or(QString()); },
+     [](const InfoEpisode &info) { return QVariant(info.plot); }},
+    plain<&InfoEpisode::releasedate>("releasedate"),
+    plain<&InfoEpisode::rating>("rating"),
+    textOrNothing<&InfoEpisode::name>("name"),
+    plain<&InfoEpisode::duration_secs>("duration_secs"),
+    plain<&InfoEpisode::duration>("duration"),
+    plain<&InfoEpisode::bitrate>("bitrate"),
+};
+
+const Field<Episode> kEpisodeFields[] = {
+    plain<&Episode::id>("id"),
+    plain<&Episode::episode_num>("episode_num"),
+    textOrNothing<&Episode::title>("title"),
+    plain<&Episode::container_extension>("container_extension"),
+    // Panels send [] or "" for "no info".
+    {"info",
+     [](Episode &episode, const QVariant &value, const QString &key) {
+         if (isObject(value))
+             episode.info = within(key, [&] { return InfoEpisode::fromJson(value.toMap()); });
+         else if (!isAbsent(value) && !isList(value) && !isText(value))
+             reject(key, QStringLiteral("an object"), value);
+     },
+     [](const Episode &episode) { return nestedMap(episode.info); }},
+    plain<&Episode::custom_sid>("custom_sid"),
+    plain<&Episode::added>("added"),
+    plain<&Episode::season>("season"),
+    plain<&Episode::direct_source>("direct_source"),
+};
+
+const Field<InfoSerie> kInfoSerieFields[] = {
+    plain<&InfoSerie::name>("name"),
+    plain<&InfoSerie::cover>("cover"),
+    plain<&InfoSerie::plot>("plot"),
+    plain<&InfoSerie::cast>("cast"),
+    plain<&InfoSerie::director>("director"),
+    plain<&InfoSerie::genre>("genre"),
+    plain<&InfoSerie::releaseDate>("releaseDate"),
+    plain<&InfoSerie::last_modified>("last_modified"),
+    plain<&InfoSerie::rating>("rating"),
+    plain<&InfoSerie::rating_5based>("rating_5based"),
+    // A text (some panels send "") gives none.
+    {"backdrop_path",
+     [](InfoSerie &info, const QVariant &value, const QString &key) {
+         if (isList(value))
+             info.backdrop_path = textsOf(value.toList());
+         else if (!isAbsent(value) && !isText(value))
+             reject(key, QStringLiteral("a list"), value);
+     },
+     [](const InfoSerie &info) { return QVariant(QVariant(info.backdrop_path).toList()); }},
+    textOrNothing<&InfoSerie::youtube_trailer>("youtube_trailer"),
+    plain<&InfoSerie::episode_run_time>("episode_run_time"),
+    plain<&InfoSerie::category_id>("category_id"),
+};
+
+// The written form holds `seasons` and `info`; `episodes` is read apart (see below).
+const Field<SerieDetails> kSerieDetailsFields[] = {
+    // Informative only: a list of season objects, anything else none.
+    {"seasons",
+     [](SerieDetails &details, const QVariant &value, const QString &key) {
+         if (isList(value))
+             details.seasons = within(key, [&] { return objectsOf<Season>(value.toList()); });
+     },
+     [](const SerieDetails &details) {
+         QVariantList seasons;
+         seasons.reserve(details.seasons.size());
+         for (const Season &season : details.seasons)
+             seasons.append(season.toJson().toVariantMap());
+         return QVariant(seasons);
+     }},
+    {"info",
+     [](SerieDetails &details, const QVariant &value, const QString &key) {
+         if (isObject(value))
+             details.info = within(key, [&] { return InfoSerie::fromJson(value.toMap()); });
+         else if (!isAbsent(value))
+             reject(key, QStringLiteral("an object"), value);
+     },
+     [](const SerieDetails &details) { return nestedMap(details.info); }},
+};
+
 // Season keys by number; keys that are not numbers come last, as texts.
 QStringList inSeasonOrder(QStringList keys)
 {
@@ -64,140 +143,31 @@ QStringList inSeasonOrder(QStringList keys)
     return keys;
 }
 
-// Finds the key order of one object member of a JSON object text. It runs only on text
-// that QJsonDocument has already accepted, so it checks no syntax: it only has to step
-// over strings (with their escapes) and nested values correctly.
-class KeyOrderScanner
+// The keys, in answer order, of the object that `member` of the answer's top-level object
+// holds; none when it holds something else. QJsonObject sorts its keys; RapidJSON's
+// document keeps them as written. A member given twice counts as its last occurrence, as
+// QJsonDocument reads it, and a key given twice once, where it first appears.
+QStringList memberKeysInOrder(const QByteArray &body, const char *member)
 {
-public:
-    explicit KeyOrderScanner(const QByteArray &text)
-        : m_text(text)
-    {
-        if (m_text.startsWith("\xEF\xBB\xBF"))
-            m_at = 3;
-    }
-
-    // The keys, in text order, of the object held by `member` of the top-level object;
-    // none when the member is missing or holds something else. A member given twice counts
-    // as its last occurrence, as QJsonDocument reads it.
-    QStringList keysOfMember(const QString &member)
-    {
-        QStringList keys;
-        skipSpace();
-        if (peek() != '{')
-            return keys;
-        ++m_at;
-        skipSpace();
-        while (peek() == '"') {
-            const QString key = readString();
-            skipSpace();
-            ++m_at; // ':'
-            skipSpace();
-            if (key == member && peek() == '{') {
-                keys = objectKeys();
-            } else {
-                if (key == member)
-                    keys.clear();
-                skipValue();
-            }
-            skipSpace();
-            if (peek() != ',')
-                break;
-            ++m_at;
-            skipSpace();
-        }
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseFullPrecisionFlag>(body.constData(), std::size_t(body.size()));
+    QStringList keys;
+    if (document.HasParseError() || !document.IsObject())
         return keys;
+    const rapidjson::Value *found = nullptr;
+    for (const auto &entry : document.GetObject()) {
+        if (std::strcmp(entry.name.GetString(), member) == 0 && entry.name.GetStringLength() == std::strlen(member))
+            found = &entry.value;
     }
-
-private:
-    char peek() const { return m_at < m_text.size() ? m_text.at(m_at) : '\0'; }
-
-    void skipSpace()
-    {
-        while (m_at < m_text.size() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
-            ++m_at;
-    }
-
-    void skipString()
-    {
-        ++m_at; // opening quote
-        while (m_at < m_text.size()) {
-            const char c = m_text.at(m_at++);
-            if (c == '\\')
-                ++m_at;
-            else if (c == '"')
-                return;
-        }
-    }
-
-    QString readString()
-    {
-        const qsizetype start = m_at;
-        skipString();
-        const QByteArray token = m_text.mid(start, m_at - start);
-        if (!token.contains('\\'))
-            return QString::fromUtf8(token.mid(1, token.size() - 2));
-        // Escapes ("\u0031", "\/") are rare in keys: let the JSON reader undo them.
-        return QJsonDocument::fromJson('[' + token + ']').array().at(0).toString();
-    }
-
-    void skipValue()
-    {
-        const char first = peek();
-        if (first == '"') {
-            skipString();
-            return;
-        }
-        if (first == '{' || first == '[') {
-            int depth = 0;
-            while (m_at < m_text.size()) {
-                const char c = peek();
-                if (c == '"') {
-                    skipString();
-                    continue;
-                }
-                ++m_at;
-                if (c == '{' || c == '[')
-                    ++depth;
-                else if ((c == '}' || c == ']') && --depth == 0)
-                    return;
-            }
-            return;
-        }
-        // A number, true, false or null.
-        static const QByteArray kEnds(",}] \t\r\n");
-        while (m_at < m_text.size() && !kEnds.contains(peek()))
-            ++m_at;
-    }
-
-    // At '{': the keys of this object, each once, where it first appears.
-    QStringList objectKeys()
-    {
-        QStringList keys;
-        ++m_at;
-        skipSpace();
-        while (peek() == '"') {
-            const QString key = readString();
-            if (!keys.contains(key))
-                keys.append(key);
-            skipSpace();
-            ++m_at; // ':'
-            skipSpace();
-            skipValue();
-            skipSpace();
-            if (peek() != ',')
-                break;
-            ++m_at;
-            skipSpace();
-        }
-        if (peek() == '}')
-            ++m_at;
+    if (!found || !found->IsObject())
         return keys;
+    for (const auto &entry : found->GetObject()) {
+        const QString key = QString::fromUtf8(entry.name.GetString(), entry.name.GetStringLength());
+        if (!keys.contains(key))
+            keys.append(key);
     }
-
-    const QByteArray &m_text;
-    qsizetype m_at = 0;
-};
+    return keys;
+}
 
 // `order` lists the season keys as the seasons are to be offered; keys of the answer it
 // misses follow in season order.
@@ -205,15 +175,7 @@ SerieDetails readSerieDetails(const QVariantMap &json, const QStringList &order)
 {
     SerieDetails details;
 
-    const QVariant seasons = json.value(QStringLiteral("seasons"));
-    if (isList(seasons))
-        details.seasons = within(QStringLiteral("seasons"), [&] { return objectsOf<Season>(seasons.toList()); });
-
-    const QVariant info = json.value(QStringLiteral("info"));
-    if (isObject(info))
-        details.info = within(QStringLiteral("info"), [&] { return InfoSerie::fromJson(info.toMap()); });
-    else if (!isAbsent(info))
-        reject(QStringLiteral("info"), QStringLiteral("an object"), info);
+    readFields(details, json, kSerieDetailsFields);
 
     const QVariant episodes = json.value(QStringLiteral("episodes"));
     if (isAbsent(episodes))
@@ -252,117 +214,49 @@ SerieDetails readSerieDetails(const QVariantMap &json, const QStringList &order)
 InfoEpisode InfoEpisode::fromJson(const QVariantMap &json)
 {
     InfoEpisode info;
-    info.movie_image = text(json, "movie_image");
-    info.plot = textForm(json.value(QStringLiteral("plot"))).value_or(QString());
-    info.releasedate = text(json, "releasedate");
-    info.rating = text(json, "rating");
-    info.name = optionalText(json, QStringLiteral("name"));
-    info.duration_secs = text(json, "duration_secs");
-    info.duration = text(json, "duration");
-    info.bitrate = text(json, "bitrate");
+    readFields(info, json, kInfoEpisodeFields);
     return info;
 }
 
 RowMap InfoEpisode::toJson() const
 {
-    return {
-        {QStringLiteral("movie_image"), movie_image}, {QStringLiteral("plot"), plot},
-        {QStringLiteral("releasedate"), releasedate}, {QStringLiteral("rating"), rating},
-        {QStringLiteral("name"), toVariant(name)},    {QStringLiteral("duration_secs"), duration_secs},
-        {QStringLiteral("duration"), duration},       {QStringLiteral("bitrate"), bitrate},
-    };
+    return writeFields(*this, kInfoEpisodeFields);
 }
 
 Episode Episode::fromJson(const QVariantMap &json)
 {
     Episode episode;
-    episode.id = text(json, "id");
-    episode.episode_num = text(json, "episode_num");
-    episode.title = optionalText(json, QStringLiteral("title"));
-    episode.container_extension = text(json, "container_extension");
-    const QVariant info = json.value(QStringLiteral("info"));
-    if (isObject(info))
-        episode.info = within(QStringLiteral("info"), [&] { return InfoEpisode::fromJson(info.toMap()); });
-    else if (!isAbsent(info) && !isList(info) && !isText(info))
-        reject(QStringLiteral("info"), QStringLiteral("an object"), info);
-    episode.custom_sid = text(json, "custom_sid");
-    episode.added = text(json, "added");
-    episode.season = text(json, "season");
-    episode.direct_source = text(json, "direct_source");
+    readFields(episode, json, kEpisodeFields);
     return episode;
 }
 
 RowMap Episode::toJson() const
 {
-    return {
-        {QStringLiteral("id"), id},
-        {QStringLiteral("episode_num"), episode_num},
-        {QStringLiteral("title"), toVariant(title)},
-        {QStringLiteral("container_extension"), container_extension},
-        {QStringLiteral("info"), nestedMap(info)},
-        {QStringLiteral("custom_sid"), custom_sid},
-        {QStringLiteral("added"), added},
-        {QStringLiteral("season"), season},
-        {QStringLiteral("direct_source"), direct_source},
-    };
+    return writeFields(*this, kEpisodeFields);
 }
 
 Season Season::fromJson(const QVariantMap &json)
 {
     Season season;
-    readPlainTexts(season, json, kSeasonFields);
+    readFields(season, json, kSeasonFields);
     return season;
 }
 
 RowMap Season::toJson() const
 {
-    RowMap row;
-    writePlainTexts(row, *this, kSeasonFields);
-    return row;
+    return writeFields(*this, kSeasonFields);
 }
 
 InfoSerie InfoSerie::fromJson(const QVariantMap &json)
 {
     InfoSerie info;
-    info.name = text(json, "name");
-    info.cover = text(json, "cover");
-    info.plot = text(json, "plot");
-    info.cast = text(json, "cast");
-    info.director = text(json, "director");
-    info.genre = text(json, "genre");
-    info.releaseDate = text(json, "releaseDate");
-    info.last_modified = text(json, "last_modified");
-    info.rating = text(json, "rating");
-    info.rating_5based = text(json, "rating_5based");
-    const QVariant backdrops = json.value(QStringLiteral("backdrop_path"));
-    if (isList(backdrops))
-        info.backdrop_path = textsOf(backdrops.toList());
-    else if (!isAbsent(backdrops) && !isText(backdrops))
-        reject(QStringLiteral("backdrop_path"), QStringLiteral("a list"), backdrops);
-    info.youtube_trailer = optionalText(json, QStringLiteral("youtube_trailer"));
-    info.episode_run_time = text(json, "episode_run_time");
-    info.category_id = text(json, "category_id");
+    readFields(info, json, kInfoSerieFields);
     return info;
 }
 
 RowMap InfoSerie::toJson() const
 {
-    return {
-        {QStringLiteral("name"), name},
-        {QStringLiteral("cover"), cover},
-        {QStringLiteral("plot"), plot},
-        {QStringLiteral("cast"), cast},
-        {QStringLiteral("director"), director},
-        {QStringLiteral("genre"), genre},
-        {QStringLiteral("releaseDate"), releaseDate},
-        {QStringLiteral("last_modified"), last_modified},
-        {QStringLiteral("rating"), rating},
-        {QStringLiteral("rating_5based"), rating_5based},
-        {QStringLiteral("backdrop_path"), QVariant(backdrop_path).toList()},
-        {QStringLiteral("youtube_trailer"), toVariant(youtube_trailer)},
-        {QStringLiteral("episode_run_time"), episode_run_time},
-        {QStringLiteral("category_id"), category_id},
-    };
+    return writeFields(*this, kInfoSerieFields);
 }
 
 void EpisodesBySeason::insert(const QString &season, const QList<Episode> &episodes)
@@ -394,18 +288,11 @@ SerieDetails SerieDetails::fromJson(const QJsonObject &json)
 
 SerieDetails SerieDetails::fromJsonBytes(const QByteArray &body)
 {
-    const QVariantMap json = objectOfBody(body); // also what lets the scanner trust the text
-    return readSerieDetails(json, KeyOrderScanner(body).keysOfMember(QStringLiteral("episodes")));
+    const QVariantMap json = objectOfBody(body);
+    return readSerieDetails(json, memberKeysInOrder(body, "episodes"));
 }
 
 RowMap SerieDetails::toJson() const
 {
-    QVariantList seasonMaps;
-    seasonMaps.reserve(seasons.size());
-    for (const Season &season : seasons)
-        seasonMaps.append(season.toJson().toVariantMap());
-    return {
-        {QStringLiteral("seasons"), seasonMaps},
-        {QStringLiteral("info"), nestedMap(info)},
-    };
+    return writeFields(*this, kSerieDetailsFields);
 }

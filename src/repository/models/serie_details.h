@@ -125,7 +125,7 @@ struct SerieDetails
     // and it is exactly what QVariantMap and QJsonObject lose: both sort their keys as
     // texts, which would list season "10" before season "2". So:
     //  - fromJsonBytes, the entry point for a panel answer, keeps the answer's own order
-    //    of the `episodes` keys, recovered by scanning the raw text;
+    //    of the `episodes` keys, read from the raw text with RapidJSON, which keeps them;
     //  - the decoded-map entry points, which cannot know that order, list the seasons by
     //    number (keys that are not numbers after them, as texts): what a user expects
     //    when the answer's own order is no longer known.

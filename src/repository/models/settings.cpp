@@ -1,14 +1,13 @@
 #include "repository/models/settings.h"
 
-#include "repository/models/record_read.h"
+#include "repository/models/field_table.h"
 
 using namespace records;
 
 namespace {
 
-std::optional<bool> optionalFlag(const QVariantMap &json, const QString &key)
+std::optional<bool> optionalFlag(const QVariant &value, const QString &key)
 {
-    const QVariant value = json.value(key);
     if (isAbsent(value))
         return std::nullopt;
     // No leniency here: "1" or 1 for a flag means the answer is not the one we expect.
@@ -22,18 +21,32 @@ QVariant flagValue(std::optional<bool> flag)
     return flag ? QVariant(*flag) : QVariant();
 }
 
+template<auto member>
+constexpr Field<SettingsModel> flag(const char *key)
+{
+    return {key,
+            [](SettingsModel &settings, const QVariant &value, const QString &name) {
+                settings.*member = optionalFlag(value, name);
+            },
+            [](const SettingsModel &settings) { return flagValue(settings.*member); }};
+}
+
+const Field<SettingsModel> kFields[] = {
+    flag<&SettingsModel::is_demo>("is_demo"),
+    flag<&SettingsModel::show_offers>("show_offers"),
+    textOrNothing<&SettingsModel::admob_id>("admob_id"),
+    textOrNothing<&SettingsModel::banner_android>("banner_android"),
+    textOrNothing<&SettingsModel::banner_ios>("banner_ios"),
+    textOrNothing<&SettingsModel::interstitial_android>("interstitial_android"),
+    textOrNothing<&SettingsModel::interstitial_ios>("interstitial_ios"),
+};
+
 } // namespace
 
 SettingsModel SettingsModel::fromJson(const QVariantMap &json)
 {
     SettingsModel settings;
-    settings.is_demo = optionalFlag(json, QStringLiteral("is_demo"));
-    settings.show_offers = optionalFlag(json, QStringLiteral("show_offers"));
-    settings.admob_id = optionalText(json, QStringLiteral("admob_id"));
-    settings.banner_android = optionalText(json, QStringLiteral("banner_android"));
-    settings.banner_ios = optionalText(json, QStringLiteral("banner_ios"));
-    settings.interstitial_android = optionalText(json, QStringLiteral("interstitial_android"));
-    settings.interstitial_ios = optionalText(json, QStringLiteral("interstitial_ios"));
+    readFields(settings, json, kFields);
     return settings;
 }
 
@@ -51,15 +64,7 @@ SettingsModel SettingsModel::fallback()
 
 RowMap SettingsModel::toJson() const
 {
-    return {
-        {QStringLiteral("is_demo"), flagValue(is_demo)},
-        {QStringLiteral("show_offers"), flagValue(show_offers)},
-        {QStringLiteral("admob_id"), toVariant(admob_id)},
-        {QStringLiteral("banner_android"), toVariant(banner_android)},
-        {QStringLiteral("banner_ios"), toVariant(banner_ios)},
-        {QStringLiteral("interstitial_android"), toVariant(interstitial_android)},
-        {QStringLiteral("interstitial_ios"), toVariant(interstitial_ios)},
-    };
+    return writeFields(*this, kFields);
 }
 
 SubSettModel SubSettModel::copyWith(std::optional<QColor> color, std::optional<int> size) const

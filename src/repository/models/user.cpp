@@ -1,6 +1,6 @@
 #include "repository/models/user.h"
 
-#include "repository/models/record_read.h"
+#include "repository/models/field_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,10 +13,29 @@ using namespace records;
 
 namespace {
 
+const Field<UserInfo> kUserInfoFields[] = {
+    sanitized<&UserInfo::username>("username"),     sanitized<&UserInfo::password>("password"),
+    sanitized<&UserInfo::message>("message"),       sanitized<&UserInfo::auth>("auth"),
+    sanitized<&UserInfo::status>("status"),         sanitized<&UserInfo::exp_date>("exp_date"),
+    sanitized<&UserInfo::is_trial>("is_trial"),     sanitized<&UserInfo::active_cons>("active_cons"),
+    sanitized<&UserInfo::created_at>("created_at"), sanitized<&UserInfo::max_connections>("max_connections"),
+};
+
+const Field<ServerInfo> kServerInfoFields[] = {
+    sanitized<&ServerInfo::url>("url"),
+    sanitized<&ServerInfo::port>("port"),
+    sanitized<&ServerInfo::https_port>("https_port"),
+    sanitized<&ServerInfo::server_protocol>("server_protocol"),
+    sanitized<&ServerInfo::rtmp_port>("rtmp_port"),
+    sanitized<&ServerInfo::timezone>("timezone"),
+    sanitized<&ServerInfo::timestamp_now>("timestamp_now"),
+    sanitized<&ServerInfo::time_now>("time_now"),
+    sanitized<&ServerInfo::process>("process"),
+};
+
 // A nested object of the account: a map as the panel sends it, or the JSON text a row keeps.
-std::optional<QVariantMap> nestedObject(const QVariantMap &json, const QString &key)
+std::optional<QVariantMap> nestedObject(const QVariant &value, const QString &key)
 {
-    const QVariant value = json.value(key);
     if (isAbsent(value))
         return std::nullopt;
     if (isObject(value))
@@ -71,104 +90,90 @@ int activeFlag(const QVariant &value, int fallback)
     reject(QStringLiteral("active"), QStringLiteral("an integer"), value);
 }
 
+// The `users` row form; id and created_at are the database's own and read apart.
+const Field<UserModel> kUserFields[] = {
+    {"user_info",
+     [](UserModel &user, const QVariant &value, const QString &key) {
+         if (const auto map = nestedObject(value, key))
+             user.userInfo = UserInfo::fromJson(*map);
+     },
+     [](const UserModel &user) {
+         // The password lives in the credential store only.
+         if (!user.userInfo)
+             return QVariant(QStringLiteral("null"));
+         RowMap stored;
+         const RowMap all = user.userInfo->toJson();
+         for (qsizetype i = 0; i < all.size(); ++i) {
+             if (all.keys().at(i) != QLatin1String("password"))
+                 stored.insert(all.keys().at(i), all.values().at(i));
+         }
+         return QVariant(orderedJsonText(stored));
+     }},
+    {"server_info",
+     [](UserModel &user, const QVariant &value, const QString &key) {
+         if (const auto map = nestedObject(value, key))
+             user.serverInfo = ServerInfo::fromJson(*map);
+     },
+     [](const UserModel &user) {
+         return QVariant(user.serverInfo ? orderedJsonText(user.serverInfo->toJson()) : QStringLiteral("null"));
+     }},
+    // The account name keys every row of the account: kept exactly as given.
+    {"account_name",
+     [](UserModel &user, const QVariant &value, const QString &) {
+         user.accountName = textForm(value).value_or(user.accountName);
+     },
+     [](const UserModel &user) { return QVariant(user.accountName); }},
+    {"domain",
+     [](UserModel &user, const QVariant &value, const QString &) {
+         user.domain = sanitizeString(value).value_or(user.domain);
+     },
+     [](const UserModel &user) { return QVariant(user.domain); }},
+    sanitized<&UserModel::avatar>("avatar"),
+    {"active",
+     [](UserModel &user, const QVariant &value, const QString &) { user.active = activeFlag(value, user.active); },
+     [](const UserModel &user) { return QVariant(user.active); }},
+};
+
 } // namespace
 
 UserInfo UserInfo::fromJson(const QVariantMap &json)
 {
     UserInfo info;
-    info.username = sanitizeString(json.value(QStringLiteral("username")));
-    info.password = sanitizeString(json.value(QStringLiteral("password")));
-    info.message = sanitizeString(json.value(QStringLiteral("message")));
-    info.auth = sanitizeString(json.value(QStringLiteral("auth")));
-    info.status = sanitizeString(json.value(QStringLiteral("status")));
-    info.exp_date = sanitizeString(json.value(QStringLiteral("exp_date")));
-    info.is_trial = sanitizeString(json.value(QStringLiteral("is_trial")));
-    info.active_cons = sanitizeString(json.value(QStringLiteral("active_cons")));
-    info.created_at = sanitizeString(json.value(QStringLiteral("created_at")));
-    info.max_connections = sanitizeString(json.value(QStringLiteral("max_connections")));
+    readFields(info, json, kUserInfoFields);
     return info;
 }
 
 RowMap UserInfo::toJson() const
 {
-    return {
-        {QStringLiteral("username"), toVariant(username)},
-        {QStringLiteral("password"), toVariant(password)},
-        {QStringLiteral("message"), toVariant(message)},
-        {QStringLiteral("auth"), toVariant(auth)},
-        {QStringLiteral("status"), toVariant(status)},
-        {QStringLiteral("exp_date"), toVariant(exp_date)},
-        {QStringLiteral("is_trial"), toVariant(is_trial)},
-        {QStringLiteral("active_cons"), toVariant(active_cons)},
-        {QStringLiteral("created_at"), toVariant(created_at)},
-        {QStringLiteral("max_connections"), toVariant(max_connections)},
-    };
+    return writeFields(*this, kUserInfoFields);
 }
 
 ServerInfo ServerInfo::fromJson(const QVariantMap &json)
 {
     ServerInfo info;
-    info.url = sanitizeString(json.value(QStringLiteral("url")));
-    info.port = sanitizeString(json.value(QStringLiteral("port")));
-    info.https_port = sanitizeString(json.value(QStringLiteral("https_port")));
-    info.server_protocol = sanitizeString(json.value(QStringLiteral("server_protocol")));
-    info.rtmp_port = sanitizeString(json.value(QStringLiteral("rtmp_port")));
-    info.timezone = sanitizeString(json.value(QStringLiteral("timezone")));
-    info.timestamp_now = sanitizeString(json.value(QStringLiteral("timestamp_now")));
-    info.time_now = sanitizeString(json.value(QStringLiteral("time_now")));
-    info.process = sanitizeString(json.value(QStringLiteral("process")));
+    readFields(info, json, kServerInfoFields);
     return info;
 }
 
 RowMap ServerInfo::toJson() const
 {
-    return {
-        {QStringLiteral("url"), toVariant(url)},
-        {QStringLiteral("port"), toVariant(port)},
-        {QStringLiteral("https_port"), toVariant(https_port)},
-        {QStringLiteral("server_protocol"), toVariant(server_protocol)},
-        {QStringLiteral("rtmp_port"), toVariant(rtmp_port)},
-        {QStringLiteral("timezone"), toVariant(timezone)},
-        {QStringLiteral("timestamp_now"), toVariant(timestamp_now)},
-        {QStringLiteral("time_now"), toVariant(time_now)},
-        {QStringLiteral("process"), toVariant(process)},
-    };
+    return writeFields(*this, kServerInfoFields);
 }
 
 UserModel UserModel::fromJson(const QVariantMap &json, const QString &accountName, const QString &domain, int active)
 {
+    // The fallbacks first: the fields below keep them when the map has no value of its own.
     UserModel user;
-    if (const auto map = nestedObject(json, QStringLiteral("user_info")))
-        user.userInfo = UserInfo::fromJson(*map);
+    user.accountName = accountName;
+    user.domain = domain;
+    user.active = active;
     user.id = rowId(json, QStringLiteral("id"));
-    if (const auto map = nestedObject(json, QStringLiteral("server_info")))
-        user.serverInfo = ServerInfo::fromJson(*map);
-    // The account name keys every row of the account: keep it exactly as given.
-    user.accountName = textForm(json.value(QStringLiteral("account_name"))).value_or(accountName);
-    user.domain = sanitizeString(json.value(QStringLiteral("domain"))).value_or(domain);
-    user.avatar = sanitizeString(json.value(QStringLiteral("avatar")));
-    user.active = activeFlag(json.value(QStringLiteral("active")), active);
+    readFields(user, json, kUserFields);
     user.createdAt = sanitizeString(json.value(QStringLiteral("created_at")));
     return user;
 }
 
 RowMap UserModel::toJson() const
 {
-    QString userInfoText = QStringLiteral("null");
-    if (userInfo) {
-        RowMap stored;
-        const RowMap all = userInfo->toJson();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all.keys().at(i) != QLatin1String("password"))
-                stored.insert(all.keys().at(i), all.values().at(i));
-        }
-        userInfoText = orderedJsonText(stored);
-    }
-    const QString serverInfoText = serverInfo ? orderedJsonText(serverInfo->toJson()) : QStringLiteral("null");
-
-    return {
-        {QStringLiteral("user_info"), userInfoText},   {QStringLiteral("server_info"), serverInfoText},
-        {QStringLiteral("account_name"), accountName}, {QStringLiteral("domain"), domain},
-        {QStringLiteral("avatar"), toVariant(avatar)}, {QStringLiteral("active"), active},
-    };
+    return writeFields(*this, kUserFields);
 }

@@ -1,32 +1,28 @@
 #include "repository/models/watching.h"
 
-#include "repository/models/record_read.h"
+#include "repository/models/field_table.h"
 
 using namespace records;
 
 namespace {
 
-QString requiredText(const QVariantMap &json, const QString &key)
+QString requiredText(const QVariant &value, const QString &key)
 {
-    const QVariant value = json.value(key);
     if (!isText(value))
         reject(key, QStringLiteral("a text"), value);
     return value.toString();
 }
 
 // A REAL column hands back an integral value as an integer, so both number kinds count.
-double requiredNumber(const QVariantMap &json, const QString &key)
+double requiredNumber(const QVariant &value, const QString &key)
 {
-    const QVariant value = json.value(key);
     if (!isNumber(value))
         reject(key, QStringLiteral("a number"), value);
     return value.toDouble();
 }
 
-TypeVOD requiredType(const QVariantMap &json)
+TypeVOD requiredType(const QVariant &value, const QString &key)
 {
-    const QString key = QStringLiteral("type_vod");
-    const QVariant value = json.value(key);
     if (!isInteger(value))
         reject(key, QStringLiteral("the integer 0 or 1"), value);
     switch (value.toLongLong()) {
@@ -39,32 +35,51 @@ TypeVOD requiredType(const QVariantMap &json)
     }
 }
 
+template<auto member>
+constexpr Field<WatchingModel> text(const char *key)
+{
+    return {key,
+            [](WatchingModel &watching, const QVariant &value, const QString &name) {
+                watching.*member = requiredText(value, name);
+            },
+            [](const WatchingModel &watching) { return QVariant(watching.*member); }};
+}
+
+template<auto member>
+constexpr Field<WatchingModel> number(const char *key)
+{
+    return {key,
+            [](WatchingModel &watching, const QVariant &value, const QString &name) {
+                watching.*member = requiredNumber(value, name);
+            },
+            [](const WatchingModel &watching) { return QVariant(watching.*member); }};
+}
+
+const Field<WatchingModel> kFields[] = {
+    text<&WatchingModel::id>("id"),
+    text<&WatchingModel::url>("url"),
+    text<&WatchingModel::title>("title"),
+    text<&WatchingModel::image>("image"),
+    {"type_vod",
+     [](WatchingModel &watching, const QVariant &value, const QString &key) {
+         watching.type = requiredType(value, key);
+     },
+     [](const WatchingModel &watching) { return QVariant(static_cast<int>(watching.type)); }},
+    number<&WatchingModel::duration>("duration"),
+    number<&WatchingModel::slideValue>("slideValue"),
+    text<&WatchingModel::accountName>("account_name"),
+};
+
 } // namespace
 
 WatchingModel WatchingModel::fromJson(const QVariantMap &json)
 {
     WatchingModel watching;
-    watching.id = requiredText(json, QStringLiteral("id"));
-    watching.url = requiredText(json, QStringLiteral("url"));
-    watching.title = requiredText(json, QStringLiteral("title"));
-    watching.image = requiredText(json, QStringLiteral("image"));
-    watching.type = requiredType(json);
-    watching.duration = requiredNumber(json, QStringLiteral("duration"));
-    watching.slideValue = requiredNumber(json, QStringLiteral("slideValue"));
-    watching.accountName = requiredText(json, QStringLiteral("account_name"));
+    readFields(watching, json, kFields);
     return watching;
 }
 
 RowMap WatchingModel::toMap() const
 {
-    return {
-        {QStringLiteral("id"), id},
-        {QStringLiteral("url"), url},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("image"), image},
-        {QStringLiteral("type_vod"), static_cast<int>(type)},
-        {QStringLiteral("duration"), duration},
-        {QStringLiteral("slideValue"), slideValue},
-        {QStringLiteral("account_name"), accountName},
-    };
+    return writeFields(*this, kFields);
 }
