@@ -1,6 +1,7 @@
 #include "helpers/date_format.h"
 
 #include <QLoggingCategory>
+#include <QTimeZone>
 
 Q_LOGGING_CATEGORY(lcDates, "zentrova.dates")
 
@@ -76,6 +77,36 @@ bool checkEpgTimeIsNow(const QString &start, const QString &end, const QDateTime
         return false;
     }
     return now > from && now < to;
+}
+
+QDateTime programmeMoment(const QString &unixSeconds, const QString &panelText, const QString &panelZone)
+{
+    bool number = false;
+    const qint64 seconds = unixSeconds.trimmed().toLongLong(&number);
+    if (number && seconds > 0)
+        return QDateTime::fromSecsSinceEpoch(seconds);
+    QDateTime read = readDateTime(panelText);
+    if (!read.isValid())
+        return read;
+    const QByteArray zoneId = panelZone.trimmed().toUtf8();
+    if (!zoneId.isEmpty() && QTimeZone::isTimeZoneIdAvailable(zoneId))
+        read = QDateTime(read.date(), read.time(), QTimeZone(zoneId));
+    return read;
+}
+
+QString programmeTime(const QDateTime &moment, bool is12H)
+{
+    if (!moment.isValid())
+        return QString();
+    return kEnglish.toString(moment.toLocalTime(),
+                             is12H ? QStringLiteral("hh:mm AP") : QStringLiteral("MMM dd, yyyy - HH:mm"));
+}
+
+bool programmeOnAir(const QDateTime &start, const QDateTime &end, const QDateTime &now)
+{
+    if (!start.isValid() || !end.isValid())
+        return false;
+    return now > start && now < end;
 }
 
 QString getDurationMovie(const QString &duration)

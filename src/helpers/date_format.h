@@ -29,6 +29,18 @@ QString getTimeFromDate(const QString &dateTime, bool is12H);
 // True when `now` lies strictly between start and end; false when either is unreadable.
 bool checkEpgTimeIsNow(const QString &start, const QString &end, const QDateTime &now = QDateTime::currentDateTime());
 
+// A programme guide's start or end as a moment. `start`/`end` texts are the panel's local
+// time, so the Unix time the panel gives beside them (`start_timestamp`/`stop_timestamp`)
+// comes first; without it the text is read in the panel's time zone (server_info.timezone),
+// the device's when that is absent or unknown. Invalid when neither can be read.
+QDateTime programmeMoment(const QString &unixSeconds, const QString &panelText, const QString &panelZone);
+
+// getTimeFromDate of a moment, shown in the device's time zone; "" when invalid.
+QString programmeTime(const QDateTime &moment, bool is12H);
+
+// True when `now` lies strictly between the two moments; false when either is invalid.
+bool programmeOnAir(const QDateTime &start, const QDateTime &end, const QDateTime &now = QDateTime::currentDateTime());
+
 // "01h 35m 20s" of "01:35:20"; a part whose two digits are "00" is left out, the blanks
 // stay. "error" when unreadable. Durations of 24 hours or more are unreadable too.
 QString getDurationMovie(const QString &duration);

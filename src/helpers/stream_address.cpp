@@ -25,9 +25,37 @@ bool formable(const UserModel &account)
     return account.userInfo.has_value() && account.serverInfo.has_value();
 }
 
+// A piece that the panel can serve: a text that is neither empty nor the "null" an absent
+// value reads as.
+bool usable(const OptText &value)
+{
+    return value && !value->trimmed().isEmpty() && value->trimmed() != QLatin1String("null");
+}
+
+// The file extension of a movie or episode: its own, else the one its details give, else
+// "mp4", which panels serve most.
+QString extensionOf(const OptText &own, const OptText &fromDetails = std::nullopt)
+{
+    if (usable(own))
+        return *own;
+    if (usable(fromDetails))
+        return *fromDetails;
+    return QStringLiteral("mp4");
+}
+
+// The catch-up duration in minutes: the archive depth, which panels give in days, whole.
+std::optional<qlonglong> archiveMinutes(const OptText &depthDays)
+{
+    bool number = false;
+    const qlonglong days = depthDays.value_or(QString()).trimmed().toLongLong(&number);
+    if (!number || days <= 0)
+        return std::nullopt;
+    return days * 24 * 60;
+}
+
 QString base(const UserModel &account)
 {
-    return account.domain + u':' + piece(account.serverInfo->port);
+    return account.serverBase().value_or(account.domain + QStringLiteral(":null"));
 }
 
 QString pathAddress(const UserModel &account, QLatin1String kind, const QString &rest)
@@ -51,15 +79,20 @@ QString liveAddress(const UserModel &account, const ChannelLive &channel, const 
 
 QString catchupAddress(const UserModel &account, const ChannelLive &channel, const QString &startText)
 {
+    const QString minutes = QString::number(archiveMinutes(channel.tv_archive_duration).value_or(0));
     return base(account) + QStringLiteral("/streaming/timeshift.php?username=") + credential(account.userInfo->username)
         + QStringLiteral("&password=") + credential(account.userInfo->password) + QStringLiteral("&stream=")
-        + piece(channel.stream_id) + QStringLiteral("&start=") + startText + QStringLiteral("&duration=")
-        + piece(channel.tv_archive_duration);
+        + piece(channel.stream_id) + QStringLiteral("&start=") + startText + QStringLiteral("&duration=") + minutes;
 }
 
 QString episodeAddress(const UserModel &account, const Episode &episode)
 {
-    return pathAddress(account, QLatin1String("series"), episode.id + u'.' + episode.container_extension);
+    return pathAddress(account, QLatin1String("series"), episode.id + u'.' + extensionOf(episode.container_extension));
+}
+
+bool catchupPlayable(const ChannelLive &channel)
+{
+    return usable(channel.stream_id) && archiveMinutes(channel.tv_archive_duration).has_value();
 }
 
 // Splits "scheme://host:port/path?query" after the authority; -1 when there is none.
@@ -107,29 +140,29 @@ QString catchupStartText(const UserModel &account, Clock::time_point now)
 std::optional<QString> live(const UserModel &account, const ChannelLive &channel, const QString &streamFormat,
                             Clock::time_point now)
 {
-    if (!formable(account))
+    if (!formable(account) || !usable(channel.stream_id))
         return std::nullopt;
     return liveAddress(account, channel, streamFormat, liveTimeText(now));
 }
 
 std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel, Clock::time_point now)
 {
-    if (!formable(account))
+    if (!formable(account) || !catchupPlayable(channel))
         return std::nullopt;
     return catchupAddress(account, channel, catchupStartText(account, now));
 }
 
-std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie)
+std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie, const OptText &detailsExtension)
 {
-    if (!formable(account))
+    if (!formable(account) || !usable(movie.stream_id))
         return std::nullopt;
     return pathAddress(account, QLatin1String("movie"),
-                       piece(movie.stream_id) + u'.' + piece(movie.container_extension));
+                       *movie.stream_id + u'.' + extensionOf(movie.container_extension, detailsExtension));
 }
 
 std::optional<QString> episode(const UserModel &account, const Episode &episode)
 {
-    if (!formable(account))
+    if (!formable(account) || !usable(episode.id))
         return std::nullopt;
     return episodeAddress(account, episode);
 }
@@ -137,7 +170,7 @@ std::optional<QString> episode(const UserModel &account, const Episode &episode)
 std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                  const QString &streamFormat, Clock::time_point now)
 {
-    if (!formable(account))
+    if (!formable(account) || !usable(channels.value(startIndex).stream_id))
         return std::nullopt;
     const QString timeText = liveTimeText(now);
     Playlist list{{}, startIndex};
@@ -150,7 +183,7 @@ std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLi
 std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                     Clock::time_point now)
 {
-    if (!formable(account))
+    if (!formable(account) || !catchupPlayable(channels.value(startIndex)))
         return std::nullopt;
     const QString startText = catchupStartText(account, now);
     Playlist list{{}, startIndex};
@@ -162,7 +195,7 @@ std::optional<Playlist> catchupList(const UserModel &account, const QList<Channe
 
 std::optional<Playlist> episodeList(const UserModel &account, const QList<Episode> &episodes, int startIndex)
 {
-    if (!formable(account))
+    if (!formable(account) || !usable(episodes.value(startIndex).id))
         return std::nullopt;
     Playlist list{{}, startIndex};
     list.addresses.reserve(episodes.size());

@@ -14,7 +14,10 @@
 
 // The addresses the panel serves streams at, formed from the account and the item alone:
 // nothing is asked of the panel before playback. Every function answers nothing when the
-// account lacks its user_info or server_info part, since no address can be formed then.
+// account lacks its user_info or server_info part, since no address can be formed then, and
+// when the chosen item lacks its id (or, for catch-up, its archive depth): such an item
+// cannot be played, and asking the panel for ".../null" would only fail later.
+// Scheme, host and port come from UserModel::serverBase (https panels on their https port).
 //
 // User name and password are percent-encoded (everything but letters, digits and "-._~"):
 // the panel compares them after percent-decoding, so ordinary credentials come out
@@ -40,16 +43,21 @@ std::optional<QString> live(const UserModel &account, const ChannelLive &channel
 
 // {domain}:{port}/streaming/timeshift.php?username=..&password=..&stream=..&start=..&duration=..
 // The start is `now` in the panel's own time zone (server_info.timezone), which is where the
-// panel reads it; local time when that zone is absent or unknown to this system.
+// panel reads it; local time when that zone is absent or unknown to this system. The
+// duration is in minutes, as the panel reads it: the whole archive depth (days x 1440).
 std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel, Clock::time_point now);
 
-// {domain}:{port}/movie/{user}/{password}/{stream_id}.{container_extension}
-std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie);
+// {domain}:{port}/movie/{user}/{password}/{stream_id}.{container_extension}; without an
+// extension of its own, the one the movie's details give, else "mp4".
+std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie,
+                             const OptText &detailsExtension = std::nullopt);
 
-// {domain}:{port}/series/{user}/{password}/{episode id}.{container_extension}
+// {domain}:{port}/series/{user}/{password}/{episode id}.{container_extension}, "mp4" when
+// the episode has no extension.
 std::optional<QString> episode(const UserModel &account, const Episode &episode);
 
 // One address per channel, all sharing one time text (live) or one start text (catch-up).
+// Nothing when the channel at `startIndex` cannot be played.
 std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                  const QString &streamFormat, Clock::time_point now);
 std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,

@@ -4,6 +4,7 @@ target_sources(App PRIVATE
   repository/api/http_client.h repository/api/http_client.cpp
   repository/api/json_list_reader.h repository/api/json_list_reader.cpp
   repository/api/panel_request.h repository/api/panel_request.cpp
+  repository/api/panel_failure.h repository/api/panel_failure.cpp
   repository/api/iptv.h repository/api/iptv.cpp
   repository/api/catalogue_download.h repository/api/catalogue_download.cpp
   repository/api/auth.h repository/api/auth.cpp

@@ -26,10 +26,10 @@ struct Kind
     QString failure; // the download's failure line
     QString table;
     QString keyColumn; // what identifies an item across downloads
-    std::function<QCoro::Task<bool>()> start;
+    std::function<QCoro::Task<PanelFailure>()> start;
     std::function<int()> count;
 
-    bool download() const { return QCoro::waitFor(start()); }
+    PanelFailure download() const { return QCoro::waitFor(start()); }
 };
 
 Kind kindNamed(const QString &name)
@@ -192,7 +192,7 @@ private slots:
         const Kind k = kindNamed(kind);
         LogCapture log;
         log.clear(); // it keeps what earlier captures saw
-        QVERIFY(k.download());
+        QCOMPARE(panelFailureKey(k.download()), QString());
         QCOMPARE(k.count(), sizeOf(kind));
         QVERIFY(log.contains(QStringLiteral(" of panel")));
         QCOMPARE(panel().requests().size(), 1);
@@ -200,7 +200,7 @@ private slots:
         const QVariantList marked{keyOf(kind, 2), keyOf(kind, 5)};
         execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 IN (?, ?)").arg(k.table, k.keyColumn),
                 marked);
-        QVERIFY(k.download());
+        QCOMPARE(panelFailureKey(k.download()), QString());
         QCOMPARE(k.count(), sizeOf(kind));
         QCOMPARE(markedKeys(k), (QStringList{keyOf(kind, 2), keyOf(kind, 5)}));
     }
@@ -209,9 +209,9 @@ private slots:
     void storesWhatTheListRequestGives()
     {
         IpTvApi api;
-        QVERIFY(QCoro::waitFor(CatalogueDownload::lives()));
-        QVERIFY(QCoro::waitFor(CatalogueDownload::movies()));
-        QVERIFY(QCoro::waitFor(CatalogueDownload::series()));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None));
 
         QList<ChannelLive> lives = QCoro::waitFor(api.getLiveChannelsAll());
         for (ChannelLive &live : lives)
@@ -248,7 +248,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, succeeds);
         const Kind k = kindNamed(kind);
-        QVERIFY(k.download());
+        QVERIFY(k.download() == PanelFailure::None);
         QVERIFY(markItem(kind, 1, true));
         QVERIFY(markItem(kind, 2, false));
 
@@ -259,7 +259,7 @@ private slots:
         else
             panel().misbehave(k.action, QStringLiteral("slow"), 0, 1, 2, int(size / 3));
         panel().clearRequests();
-        QCoro::Task<bool> running = k.start();
+        QCoro::Task<PanelFailure> running = k.start();
         QVERIFY(QTest::qWaitFor([&] { return panel().requests().size() == 1; }, 5000));
         QTest::qWait(300); // some rows are in
 
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(markedKeys(k, QStringLiteral("is_favourite")), (QStringList{keyOf(kind, 1), keyOf(kind, 3)}));
         QVERIFY(!running.isReady()); // all of it while the body was still arriving
 
-        QCOMPARE(QCoro::waitFor(std::move(running)), succeeds);
+        QCOMPARE(QCoro::waitFor(std::move(running)) == PanelFailure::None, succeeds);
         QCOMPARE(k.count(), sizeOf(kind));
         QCOMPARE(markedKeys(k, QStringLiteral("is_favourite")), (QStringList{keyOf(kind, 1), keyOf(kind, 3)}));
         QCOMPARE(markedKeys(k, QStringLiteral("recent_viewed")), QStringList{keyOf(kind, 4)});
@@ -290,18 +290,20 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure"); // why, as the user is told
+        using F = PanelFailure;
         for (const char *kind : {"lives", "movies", "series"}) {
-            const auto row = [&](const char *name, const char *mode, int status) {
+            const auto row = [&](const char *name, const char *mode, int status, F failure) {
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(kind), QLatin1String(name))))
-                    << QString::fromLatin1(kind) << QString::fromLatin1(mode) << status;
+                    << QString::fromLatin1(kind) << QString::fromLatin1(mode) << status << panelFailureKey(failure);
             };
-            row("401", "status", 401);
-            row("404 html", "status", 404);
-            row("500", "status", 500);
-            row("empty body", "empty", 0);
-            row("hang", "hang", 0);
-            row("cut mid-body", "cut", 0);
-            row("malformed item", "malformed", 0);
+            row("401", "status", 401, F::Refused);
+            row("404 html", "status", 404, F::ServerError);
+            row("500", "status", 500, F::ServerError);
+            row("empty body", "empty", 0, F::NotAPanel);
+            row("hang", "hang", 0, F::TimedOut);
+            row("cut mid-body", "cut", 0, F::Unreachable);
+            row("malformed item", "malformed", 0, F::NotAPanel);
         }
     }
     void failureKeepsPreviousContent()
@@ -310,7 +312,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(int, status);
         const Kind k = kindNamed(kind);
-        QVERIFY(k.download());
+        QCOMPARE(panelFailureKey(k.download()), QString());
         execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 = ?").arg(k.table, k.keyColumn),
                 {keyOf(kind, 3)});
 
@@ -318,7 +320,7 @@ private slots:
         QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
         LogCapture log;
         log.clear(); // it keeps what earlier captures saw
-        QVERIFY(!k.download());
+        QTEST(panelFailureKey(k.download()), "failure");
         QCOMPARE(k.count(), sizeOf(kind));
         QCOMPARE(markedKeys(k), QStringList{keyOf(kind, 3)});
         QCOMPARE(toasts.size(), 0); // nothing failed to save
@@ -334,7 +336,7 @@ private slots:
 
         // And the panel's next good answer goes through.
         panel().reset();
-        QVERIFY(k.download());
+        QCOMPARE(panelFailureKey(k.download()), QString());
     }
 
     // Rows that cannot be written: rolled back, the list's line logged and the store's toast.
@@ -351,7 +353,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, toast);
         const Kind k = kindNamed(kind);
-        QVERIFY(k.download());
+        QCOMPARE(panelFailureKey(k.download()), QString());
         // Refuses a row far into the list, after several batches went in.
         const QString last = keyOf(kind, sizeOf(kind) - 10);
         execute(QStringLiteral("CREATE TEMP TRIGGER refuse_rows BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' "
@@ -361,7 +363,7 @@ private slots:
         QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
         LogCapture log;
         log.clear(); // it keeps what earlier captures saw
-        QVERIFY(!k.download());
+        QCOMPARE(panelFailureKey(k.download()), QStringLiteral("fail_not_saved"));
         QCOMPARE(k.count(), sizeOf(kind));
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().first().toString(), toast);
@@ -372,7 +374,7 @@ private slots:
 
         // The database is usable afterwards: no transaction left open.
         execute(QStringLiteral("DROP TRIGGER temp.refuse_rows"));
-        QVERIFY(k.download());
+        QCOMPARE(panelFailureKey(k.download()), QString());
         QCOMPARE(k.count(), sizeOf(kind));
     }
 
@@ -383,7 +385,7 @@ private slots:
         clearStoredData();
         LogCapture log;
         log.clear(); // it keeps what earlier captures saw
-        QVERIFY(!kindNamed(kind).download());
+        QVERIFY(kindNamed(kind).download() != PanelFailure::None);
         QCOMPARE(panel().requests().size(), 0);
         QVERIFY(log.contains(kindNamed(kind).failure));
     }
@@ -391,26 +393,39 @@ private slots:
     // Downloads started together each stage their own rows.
     void simultaneousDownloadsAllSucceed()
     {
-        QCoro::Task<bool> lives = CatalogueDownload::lives();
-        QCoro::Task<bool> movies = CatalogueDownload::movies();
-        QCoro::Task<bool> series = CatalogueDownload::series();
-        QVERIFY(QCoro::waitFor(std::move(lives)));
-        QVERIFY(QCoro::waitFor(std::move(movies)));
-        QVERIFY(QCoro::waitFor(std::move(series)));
+        QCoro::Task<PanelFailure> lives = CatalogueDownload::lives();
+        QCoro::Task<PanelFailure> movies = CatalogueDownload::movies();
+        QCoro::Task<PanelFailure> series = CatalogueDownload::series();
+        QVERIFY(QCoro::waitFor(std::move(lives)) == PanelFailure::None);
+        QVERIFY(QCoro::waitFor(std::move(movies)) == PanelFailure::None);
+        QVERIFY(QCoro::waitFor(std::move(series)) == PanelFailure::None);
         QCOMPARE(QCoro::waitFor(LiveLocale().getLiveCount()), 120);
         QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 300);
         QCOMPARE(QCoro::waitFor(SerieLocale().getSeriesCount()), 60);
     }
 
+    // Every item of the movie list is a movie, whatever its stream_type says (missing, null,
+    // "", "vod", "Movies"): all are shown and counted, and a refresh leaves none behind.
+    void moviesOfAnyStreamType()
+    {
+        panel().misbehave(QStringLiteral("get_vod_streams"), QStringLiteral("odd"), 0, 1);
+        QCOMPARE(panelFailureKey(QCoro::waitFor(CatalogueDownload::movies())), QString());
+        QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 300);
+        QCOMPARE(QCoro::waitFor(MoviesLocale().getAllMovies()).size(), 300);
+        QCOMPARE(panelFailureKey(QCoro::waitFor(CatalogueDownload::movies())), QString());
+        QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 300);
+        QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("channels"), {}, {})), 300);
+    }
+
     // A panel that really sent [] empties the stored content.
     void emptyListReplaces()
     {
-        QVERIFY(QCoro::waitFor(CatalogueDownload::lives()));
-        QVERIFY(QCoro::waitFor(CatalogueDownload::series()));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None));
         PanelFixture empty(PanelFixture::Options{0, 0, 0});
         saveActiveAccountFor(empty); // same account name: the same rows
-        QVERIFY(QCoro::waitFor(CatalogueDownload::lives()));
-        QVERIFY(QCoro::waitFor(CatalogueDownload::series()));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None));
         QCOMPARE(QCoro::waitFor(LiveLocale().getLiveCount()), 0);
         QCOMPARE(QCoro::waitFor(SerieLocale().getSeriesCount()), 0);
     }
@@ -420,7 +435,7 @@ private slots:
     {
         PanelFixture big(PanelFixture::Options{0, 20000, 0});
         saveActiveAccountFor(big);
-        QVERIFY(QCoro::waitFor(CatalogueDownload::movies()));
+        QVERIFY((QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None));
         QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 20000);
         const QList<ChannelMovie> stored = QCoro::waitFor(MoviesLocale().getAllMovies());
         QCOMPARE(stored.size(), 20000);

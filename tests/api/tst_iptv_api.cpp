@@ -1,3 +1,4 @@
+#include "helpers/date_format.h"
 #include "repository/api/iptv.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -276,6 +278,63 @@ private slots:
         QVERIFY(!QCoro::waitFor(m_api.getSerieDetails(series)));
         const QString live = QStringLiteral("999999");
         QVERIFY(QCoro::waitFor(m_api.getEPGbyStreamId(live)).isEmpty());
+    }
+
+    // Answers shaped as some panels send them are read, not rejected over one odd field.
+    void oddlyShapedDetails()
+    {
+        panel().misbehave(QStringLiteral("get_vod_info"), QStringLiteral("odd"));
+        const std::optional<MovieDetail> movie = QCoro::waitFor(m_api.getMovieDetails(kMovieId));
+        QVERIFY(movie && movie->info && movie->movie_data);
+        QCOMPARE(movie->info->backdrop_path, QStringList{QStringLiteral("https://image.example/backdrop.jpg")});
+        QCOMPARE(movie->info->youtube_trailer, std::nullopt);
+        QCOMPARE(movie->info->genre, QStringLiteral("null"));
+        QCOMPARE(movie->info->tmdb_id, QStringLiteral("false"));
+        QVERIFY(!movie->info->video);
+        QCOMPARE(movie->movie_data->container_extension, QStringLiteral("mkv"));
+
+        // Episodes as one list per season: season 1 (whose episodes carry no season) first,
+        // then 3 and 2, each keyed by its own number.
+        panel().misbehave(QStringLiteral("get_series_info"), QStringLiteral("odd"));
+        const QString seriesId = QStringLiteral("2"); // a series of three seasons
+        const std::optional<SerieDetails> series = QCoro::waitFor(m_api.getSerieDetails(seriesId));
+        QVERIFY(series && series->episodes);
+        QCOMPARE(series->episodes->keys(), (QStringList{"1", "3", "2"}));
+        for (const QString &season : {QStringLiteral("2"), QStringLiteral("3")}) {
+            QVERIFY(!series->episodes->value(season).isEmpty());
+            for (const Episode &episode : series->episodes->value(season))
+                QCOMPARE(episode.season, season);
+        }
+        QVERIFY(!series->episodes->value(QStringLiteral("1")).isEmpty());
+    }
+
+    // The guide's texts are the panel's local time: programmes are on air by their Unix
+    // times (else by the texts read in the panel's zone) and shown in the device's zone.
+    void guideTimesInTheDevicesZone()
+    {
+        const QByteArray zoneBefore = qgetenv("TZ");
+        qputenv("TZ", "Asia/Kolkata"); // the panel runs in Europe/Paris, hours away
+        tzset();
+        const QList<EpgModel> entries = QCoro::waitFor(m_api.getEPGbyStreamId(kLiveId));
+        QVERIFY(!entries.isEmpty());
+        const EpgModel &running = entries.first(); // the panel's first programme runs now
+        const QString zone = QStringLiteral("Europe/Paris");
+        using namespace DateFormat;
+        const QDateTime start = programmeMoment(running.start_timestamp, running.start, zone);
+        const QDateTime end = programmeMoment(running.stop_timestamp, running.end, zone);
+        QVERIFY(programmeOnAir(start, end));
+        QVERIFY(programmeOnAir(programmeMoment({}, running.start, zone), programmeMoment({}, running.end, zone)));
+        QCOMPARE(programmeMoment({}, running.start, zone), start);
+        // Read as the device's own time, the texts would miss the programme by hours.
+        QVERIFY(!checkEpgTimeIsNow(running.start, running.end));
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(running.start_timestamp.toLongLong());
+        QCOMPARE(programmeTime(start, true), QLocale(QLocale::English).toString(local, QStringLiteral("hh:mm AP")));
+        QVERIFY(programmeTime(start, true) != getTimeFromDate(running.start, true));
+        if (zoneBefore.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zoneBefore);
+        tzset();
     }
 
     // A fetch that fails is told apart from an empty list the panel sent.

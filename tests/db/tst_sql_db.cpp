@@ -25,6 +25,7 @@ private Q_SLOTS:
     void runsWorkInSubmissionOrder();
     void unopenableFileFailsEveryCall();
     void workQueuedAtShutdownRuns();
+    void openDropsMoviesOfUnknownKind();
 
 private:
     QString m_path;
@@ -254,6 +255,32 @@ void TestSqlDb::workQueuedAtShutdownRuns()
 
     SqlDb reopened(m_path);
     QCOMPARE(QCoro::waitFor(reopened.getCount(QStringLiteral("watching"), {}, {})), 10);
+}
+
+void TestSqlDb::openDropsMoviesOfUnknownKind()
+{
+    // Rows an earlier version stored from a movie list whose stream_type was missing or odd.
+    {
+        SqlDb db(m_path);
+        const QVariantList kinds{QStringLiteral("movie"),
+                                 QStringLiteral("movies"),
+                                 QStringLiteral("series"),
+                                 QStringLiteral("serie"),
+                                 QVariant(),
+                                 QStringLiteral("vod"),
+                                 QString()};
+        for (const QVariant &kind : kinds)
+            QCoro::waitFor(db.insertMapData(
+                QStringLiteral("channels"),
+                RowMap{{QStringLiteral("account_name"), QStringLiteral("a")}, {QStringLiteral("stream_type"), kind}}));
+        QCOMPARE(QCoro::waitFor(db.getCount(QStringLiteral("channels"), {}, {})), 7);
+    }
+    SqlDb reopened(m_path);
+    const auto rows = QCoro::waitFor(reopened.readDataQuery(QStringLiteral("channels")));
+    QStringList kept;
+    for (const QVariantMap &row : rows)
+        kept << row.value(QStringLiteral("stream_type")).toString();
+    QCOMPARE(kept, (QStringList{"movie", "movies", "series", "serie"}));
 }
 
 QTEST_GUILESS_MAIN(TestSqlDb)

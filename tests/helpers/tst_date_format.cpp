@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 using namespace DateFormat;
 
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void releaseAndExpiryDates();
     void clockTexts();
     void guideTimes();
+    void programmeMoments_data();
+    void programmeMoments();
     void durations_data();
     void durations();
     void accountDates();
@@ -81,6 +84,39 @@ void TestDateFormat::guideTimes()
     LogCapture log;
     QVERIFY(!checkEpgTimeIsNow(QStringLiteral("?"), end, QDateTime(QDate(2024, 2, 27), QTime(15, 30))));
     QVERIFY(log.contains(QStringLiteral("Error: ")));
+}
+
+// The panel's texts are its local time; its Unix times come first.
+void TestDateFormat::programmeMoments_data()
+{
+    QTest::addColumn<QString>("timestamp");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDateTime>("moment"); // invalid: unreadable
+    const QDateTime nineUtc(QDate(2025, 2, 3), QTime(9, 0), QTimeZone::utc());
+    QTest::newRow("Unix time wins") << QStringLiteral("1738573200") << QStringLiteral("1999-01-01 00:00:00")
+                                    << QStringLiteral("Europe/Paris") << nineUtc;
+    QTest::newRow("text in the panel's zone")
+        << QString() << QStringLiteral("2025-02-03 10:00:00") << QStringLiteral("Europe/Paris") << nineUtc;
+    QTest::newRow("text in New York") << QStringLiteral("null") << QStringLiteral("2025-02-03 04:00:00")
+                                      << QStringLiteral("America/New_York") << nineUtc;
+    QTest::newRow("unknown zone: the device's")
+        << QString() << QStringLiteral("2025-02-03 10:00:00") << QStringLiteral("Mars/Olympus")
+        << QDateTime(QDate(2025, 2, 3), QTime(10, 0));
+    QTest::newRow("unreadable") << QString() << QStringLiteral("soon") << QStringLiteral("Europe/Paris") << QDateTime();
+}
+
+void TestDateFormat::programmeMoments()
+{
+    QFETCH(QString, timestamp);
+    QFETCH(QString, text);
+    QFETCH(QString, zone);
+    QFETCH(QDateTime, moment);
+    const QDateTime read = programmeMoment(timestamp, text, zone);
+    QCOMPARE(read.isValid(), moment.isValid());
+    if (moment.isValid())
+        QCOMPARE(read.toMSecsSinceEpoch(), moment.toMSecsSinceEpoch());
+    QCOMPARE(programmeOnAir(read, read.addSecs(1800), read.addSecs(60)), moment.isValid());
 }
 
 void TestDateFormat::durations_data()

@@ -138,9 +138,13 @@ void TestContentLocales::moviesAndSeriesShareTheTable()
         movies.saveAllMovies({movie(1), movie(2, QStringLiteral("movies")), movie(3, QStringLiteral("vod"))})));
     QVERIFY(QCoro::waitFor(series.saveAllSeries({serie(1, QStringLiteral("serie")), serie(2, QStringLiteral("tv"))})));
 
-    // A kind the store does not know is kept but never listed or counted.
-    QCOMPARE(namesOf(QCoro::waitFor(movies.getAllMovies())), (QStringList{"Movie 1", "Movie 2"}));
-    QCOMPARE(QCoro::waitFor(movies.getMovieCount()), 2);
+    // Every item of the movie list is a movie, whatever its stream_type said: all are listed
+    // and counted, and stored as "movie".
+    const auto storedMovies = QCoro::waitFor(movies.getAllMovies());
+    QCOMPARE(namesOf(storedMovies), (QStringList{"Movie 1", "Movie 2", "Movie 3"}));
+    for (const auto &m : storedMovies)
+        QCOMPARE(m.stream_type, QStringLiteral("movie"));
+    QCOMPARE(QCoro::waitFor(movies.getMovieCount()), 3);
     QCOMPARE(namesOf(QCoro::waitFor(movies.getMoviesByCaty(QStringLiteral("1")))), QStringList{"Movie 1"});
 
     // Stored series always read "series", whatever the panel called them.
@@ -155,9 +159,12 @@ void TestContentLocales::moviesAndSeriesShareTheTable()
 
     // Saving series again leaves the movies alone, and the other way round.
     QVERIFY(QCoro::waitFor(series.saveAllSeries({serie(5)})));
-    QCOMPARE(QCoro::waitFor(movies.getMovieCount()), 2);
+    QCOMPARE(QCoro::waitFor(movies.getMovieCount()), 3);
     QVERIFY(QCoro::waitFor(movies.saveAllMovies({movie(7)})));
     QCOMPARE(namesOf(QCoro::waitFor(series.getAllSeries())), QStringList{"Serie 5"});
+    // The refresh left no row of the old movie list behind, whatever its stream_type was.
+    QCOMPARE(namesOf(QCoro::waitFor(movies.getAllMovies())), QStringList{"Movie 7"});
+    QCOMPARE(QCoro::waitFor(sqlDb().getCount(QStringLiteral("channels"), {}, {})), 2);
 }
 
 void TestContentLocales::recentAddedMoviesByAddedText()

@@ -1,6 +1,12 @@
+#include "helpers/date_format.h"
+#include "helpers/stream_address.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/state_recorder.h"
+#include "platform/translations/app_language.h"
+#include "presentation/screens/register/register_controller.h"
 #include "repository/api/api.h"
+#include "repository/api/iptv.h"
+#include "repository/api/panel_request.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/live_locale.h"
@@ -8,6 +14,8 @@
 #include "support/test_support.h"
 
 #include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 using Kind = AuthState::Kind;
@@ -21,6 +29,7 @@ private Q_SLOTS:
     {
         useFreshDataDirectory();
         qputenv("ZENTROVA_HTTP_TIMEOUT_MS", "1500");
+        AppLanguage::instance()->setLanguage(QStringLiteral("en"));
         m_panel = std::make_unique<PanelFixture>();
     }
     void init() { clearStoredData(); }
@@ -29,6 +38,8 @@ private Q_SLOTS:
     void registerPublishesSuccessAfterAPause();
     void refusedLoginKeepsTheActiveAccount_data();
     void refusedLoginKeepsTheActiveAccount();
+    void httpsPanels();
+    void unlimitedAccount();
     void getUserWithoutAccount();
     void loginUserSwitchesAccount();
     void logOutThenGetUser();
@@ -78,17 +89,32 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("mode"); // how the panel misbehaves, if at all
     QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("failure"); // the translation key of the message the user gets
     const QString right = PanelFixture::password();
-    QTest::newRow("wrong password") << QStringLiteral("wr&ng pass=") << QString() << QString() << 0;
-    QTest::newRow("status 500") << right << QString() << QStringLiteral("status") << 500;
-    QTest::newRow("status 401") << right << QString() << QStringLiteral("status") << 401;
-    QTest::newRow("empty body") << right << QString() << QStringLiteral("empty") << 0;
-    QTest::newRow("no user_info") << right << QString() << QStringLiteral("malformed") << 0;
-    QTest::newRow("cut mid-body") << right << QString() << QStringLiteral("cut") << 0;
-    QTest::newRow("never answers") << right << QString() << QStringLiteral("hang") << 0;
-    QTest::newRow("nobody listens") << right << QStringLiteral("http://127.0.0.1:9") << QString() << 0;
-    QTest::newRow("not an address") << right << QStringLiteral("::not a url") << QString() << 0;
-    QTest::newRow("not http") << right << QStringLiteral("file:///etc") << QString() << 0;
+    const QString refused = QStringLiteral("fail_refused");
+    const QString unreachable = QStringLiteral("fail_unreachable");
+    const QString notPanel = QStringLiteral("fail_not_panel");
+    QTest::newRow("wrong password") << QStringLiteral("wr&ng pass=") << QString() << QString() << 0 << refused;
+    QTest::newRow("status 500") << right << QString() << QStringLiteral("status") << 500
+                                << QStringLiteral("fail_server");
+    QTest::newRow("status 401") << right << QString() << QStringLiteral("status") << 401 << refused;
+    QTest::newRow("empty body") << right << QString() << QStringLiteral("empty") << 0 << notPanel;
+    QTest::newRow("no user_info") << right << QString() << QStringLiteral("malformed") << 0 << notPanel;
+    QTest::newRow("cut mid-body") << right << QString() << QStringLiteral("cut") << 0 << unreachable;
+    QTest::newRow("never answers") << right << QString() << QStringLiteral("hang") << 0
+                                   << QStringLiteral("fail_timeout");
+    QTest::newRow("nobody listens") << right << QStringLiteral("http://127.0.0.1:9") << QString() << 0 << unreachable;
+    QTest::newRow("not an address") << right << QStringLiteral("::not a url") << QString() << 0 << unreachable;
+    QTest::newRow("not http") << right << QStringLiteral("file:///etc") << QString() << 0 << unreachable;
+    // Answers of real panels and of servers that are not panels.
+    QTest::newRow("an HTML page") << right << QString() << QStringLiteral("html") << 0 << notPanel;
+    QTest::newRow("an M3U file") << right << QString() << QStringLiteral("m3u") << 0 << notPanel;
+    QTest::newRow("expired") << right << QString() << QStringLiteral("expired") << 0 << QStringLiteral("fail_expired");
+    QTest::newRow("active, but the date has passed")
+        << right << QString() << QStringLiteral("lapsed") << 0 << QStringLiteral("fail_expired");
+    QTest::newRow("banned") << right << QString() << QStringLiteral("banned") << 0 << QStringLiteral("fail_banned");
+    QTest::newRow("disabled") << right << QString() << QStringLiteral("disabled") << 0
+                              << QStringLiteral("fail_disabled");
 }
 
 void TestAuthBloc::refusedLoginKeepsTheActiveAccount()
@@ -110,6 +136,17 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount()
     m_panel->reset();
     QCOMPARE(recorder.states[1].kind, Kind::AuthFailed);
     QCOMPARE(recorder.states[1].message, QStringLiteral("could not login!!"));
+    QTEST(recorder.states[1].failureKey(), "failure");
+    // An expired account names its expiry date; the message never names the address.
+    QCOMPARE(recorder.states[1].expiry.has_value(),
+             mode == QLatin1String("expired") || mode == QLatin1String("lapsed"));
+    const QString message = RegisterController::failureMessageOf(recorder.states[1]);
+    QVERIFY2(!message.isEmpty() && !message.startsWith(QStringLiteral("fail_")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("127.0.0.1")) && !message.contains(password), qPrintable(message));
+    if (recorder.states[1].expiry) {
+        const QString date = DateFormat::expirationDate(recorder.states[1].expiry, AppLanguage::instance()->locale());
+        QVERIFY2(message.contains(date), qPrintable(message));
+    }
     QCOMPARE(QCoro::waitFor(AuthLocale::getUser())->id, before.id);
     QCOMPARE(QCoro::waitFor(AuthLocale().getAllPlaylists()).size(), 1);
     for (const QString &line : log.lines()) {
@@ -118,6 +155,45 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount()
         if (password != PanelFixture::password())
             QVERIFY2(!line.contains(password), qPrintable(line));
     }
+}
+
+// An https panel is called on its https port, never with https on its http port; one that
+// names no https port is called where the login reached it.
+void TestAuthBloc::httpsPanels()
+{
+    m_panel->misbehave(QStringLiteral("login"), QStringLiteral("https"), 0, 1);
+    login(QStringLiteral("secure"));
+    UserModel user = *QCoro::waitFor(AuthLocale::getUser());
+    QCOMPARE(user.serverBase(), QStringLiteral("https://127.0.0.1:25463"));
+    QCOMPARE(
+        panelAddress(user, QStringLiteral("get_series"), {}, MissingCredentials::Refuse).toString(QUrl::RemoveQuery),
+        QStringLiteral("https://127.0.0.1:25463/player_api.php"));
+    ChannelMovie film;
+    film.stream_id = QStringLiteral("100001");
+    QVERIFY(StreamAddress::movie(user, film)->startsWith(QStringLiteral("https://127.0.0.1:25463/movie/")));
+
+    m_panel->misbehave(QStringLiteral("login"), QStringLiteral("https-no-port"), 0, 1);
+    login(QStringLiteral("secure, no port"));
+    user = *QCoro::waitFor(AuthLocale::getUser());
+    const QString reached = QStringLiteral("http://127.0.0.1:%1").arg(m_panel->port());
+    QCOMPARE(user.serverBase(), reached);
+    // A real request arrives on the port the login reached, not on the reported one.
+    m_panel->clearRequests();
+    IpTvApi api;
+    QVERIFY(!QCoro::waitFor(api.getCategories(QStringLiteral("get_live_categories"))).isEmpty());
+    const QJsonArray requests = m_panel->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().toObject().value(QStringLiteral("port")).toInt(), m_panel->port());
+    QVERIFY(m_panel->port() != m_panel->reportedPort());
+}
+
+void TestAuthBloc::unlimitedAccount()
+{
+    m_panel->misbehave(QStringLiteral("login"), QStringLiteral("unlimited"), 0, 1);
+    login(QStringLiteral("forever"));
+    const UserModel user = *QCoro::waitFor(AuthLocale::getUser());
+    QCOMPARE(user.userInfo->exp_date, std::nullopt);
+    QVERIFY(user.userInfo->unlimited());
 }
 
 void TestAuthBloc::getUserWithoutAccount()

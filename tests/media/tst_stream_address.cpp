@@ -127,7 +127,9 @@ private slots:
     {
         // The login went to :25461 but the panel reported 80: streams use 80.
         const UserModel user = account(QStringLiteral("p"), std::nullopt, QStringLiteral("80"));
-        QVERIFY(movie(user, ChannelMovie{})->startsWith(QStringLiteral("http://panel.example:80/movie/")));
+        ChannelMovie film;
+        film.stream_id = QStringLiteral("5");
+        QVERIFY(movie(user, film)->startsWith(QStringLiteral("http://panel.example:80/movie/")));
         QVERIFY(live(user, channel(QStringLiteral("1")), {}, kMorning)
                     ->startsWith(QStringLiteral("http://panel.example:80/live/")));
     }
@@ -153,7 +155,7 @@ private slots:
         QCOMPARE(
             catchup(user, channel(QStringLiteral("12")), kMorning),
             QStringLiteral("http://panel.example:8080/streaming/timeshift.php?username=u&password=p&stream=12&start=")
-                + start + QStringLiteral("&duration=7"));
+                + start + QStringLiteral("&duration=10080"));
     }
 
     void itemPiecesAsText_data()
@@ -165,31 +167,59 @@ private slots:
         film.container_extension = QStringLiteral("mkv");
         QTest::newRow("movie") << *movie(account(), film)
                                << QStringLiteral("http://panel.example:8080/movie/u/p/55.mkv");
-        QTest::newRow("movie without pieces")
-            << *movie(account(), ChannelMovie{}) << QStringLiteral("http://panel.example:8080/movie/u/p/null.null");
         QTest::newRow("episode") << *StreamAddress::episode(account(), episode(QStringLiteral("9")))
                                  << QStringLiteral("http://panel.example:8080/series/u/p/9.mkv");
-        // The record reads an absent extension as "null".
+        // Without an extension the panels' usual one is asked for, never ".null".
         QTest::newRow("episode without extension")
             << *StreamAddress::episode(account(), Episode::fromJson({{QStringLiteral("id"), QStringLiteral("9")}}))
-            << QStringLiteral("http://panel.example:8080/series/u/p/9.null");
-        QTest::newRow("catch-up keeps the duration text")
-            << *catchup(account(), channel(QStringLiteral("3"), QStringLiteral("3 days")), kMorning)
+            << QStringLiteral("http://panel.example:8080/series/u/p/9.mp4");
+        ChannelMovie bare;
+        bare.stream_id = QStringLiteral("55");
+        QTest::newRow("movie without extension")
+            << *movie(account(), bare) << QStringLiteral("http://panel.example:8080/movie/u/p/55.mp4");
+        QTest::newRow("movie without extension, the details give one")
+            << *movie(account(), bare, QStringLiteral("avi"))
+            << QStringLiteral("http://panel.example:8080/movie/u/p/55.avi");
+        QTest::newRow("movie without extension, details neither")
+            << *movie(account(), bare, QStringLiteral("null"))
+            << QStringLiteral("http://panel.example:8080/movie/u/p/55.mp4");
+        // The panel takes the duration in minutes: the whole archive depth, days x 1440.
+        QTest::newRow("catch-up duration in minutes")
+            << *catchup(account(), channel(QStringLiteral("3"), QStringLiteral("3")), kMorning)
             << QStringLiteral("http://panel.example:8080/streaming/"
-                              "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=3 days");
-        QTest::newRow("catch-up without archive depth")
-            << *catchup(account(), channel(QStringLiteral("3"), std::nullopt), kMorning)
-            << QStringLiteral("http://panel.example:8080/streaming/"
-                              "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=null");
-        QTest::newRow("live without stream id")
-            << *live(account(), ChannelLive{}, {}, kMorning)
-            << QStringLiteral("http://panel.example:8080/live/u/p/null.m3u8?t=2025-02-03T09:05:07.123");
+                              "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=4320");
     }
     void itemPiecesAsText()
     {
         QFETCH(QString, address);
         QFETCH(QString, expected);
         QCOMPARE(address, expected);
+    }
+
+    // An item without its id (or a catch-up channel without a readable archive depth) cannot
+    // be played: no address, instead of one ending in "null".
+    void noAddressForItemsWithoutId()
+    {
+        ChannelLive noId;
+        noId.tv_archive_duration = QStringLiteral("7");
+        QCOMPARE(live(account(), noId, {}, kMorning), std::nullopt);
+        QCOMPARE(catchup(account(), noId, kMorning), std::nullopt);
+        QCOMPARE(catchup(account(), channel(QStringLiteral("3"), std::nullopt), kMorning), std::nullopt);
+        QCOMPARE(catchup(account(), channel(QStringLiteral("3"), QStringLiteral("3 days")), kMorning), std::nullopt);
+        ChannelMovie film;
+        film.container_extension = QStringLiteral("mkv");
+        QCOMPARE(movie(account(), film), std::nullopt);
+        QCOMPARE(StreamAddress::episode(account(), Episode::fromJson({})), std::nullopt);
+        QCOMPARE(StreamAddress::episode(account(), episode(QString())), std::nullopt);
+
+        // In a list, the chosen entry decides.
+        const QList<ChannelLive> channels{channel(QStringLiteral("1")), noId};
+        QVERIFY(liveList(account(), channels, 0, {}, kMorning));
+        QCOMPARE(liveList(account(), channels, 1, {}, kMorning), std::nullopt);
+        QCOMPARE(catchupList(account(), channels, 1, kMorning), std::nullopt);
+        const QList<Episode> episodes{episode(QStringLiteral("9")), Episode::fromJson({})};
+        QVERIFY(episodeList(account(), episodes, 0));
+        QCOMPARE(episodeList(account(), episodes, 1), std::nullopt);
     }
 
     void noAddressWithoutAccountParts_data()
@@ -209,7 +239,9 @@ private slots:
         const QList<ChannelLive> channels{channel(QStringLiteral("1"))};
         QVERIFY(!live(user, channels.first(), {}, kMorning));
         QVERIFY(!catchup(user, channels.first(), kMorning));
-        QVERIFY(!movie(user, ChannelMovie{}));
+        ChannelMovie film;
+        film.stream_id = QStringLiteral("5");
+        QVERIFY(!movie(user, film));
         QVERIFY(!StreamAddress::episode(user, episode(QStringLiteral("1"))));
         QVERIFY(!liveList(user, channels, 0, {}, kMorning));
         QVERIFY(!catchupList(user, channels, 0, kMorning));
@@ -305,7 +337,9 @@ private slots:
     void redactedLogText_data()
     {
         QTest::addColumn<QString>("text");
-        const QString address = *movie(account(QStringLiteral("s3cr/et")), ChannelMovie{});
+        ChannelMovie film;
+        film.stream_id = QStringLiteral("5");
+        const QString address = *movie(account(QStringLiteral("s3cr/et")), film);
         QTest::newRow("whole address") << QStringLiteral("Failed to open %1.").arg(address);
         QTest::newRow("quoted address") << QStringLiteral("Opening '%1'").arg(address);
         QTest::newRow("path only") << QStringLiteral("GET /movie/u/s3cr%2Fet/null.null 404");
@@ -316,7 +350,9 @@ private slots:
     void redactedLogText()
     {
         QFETCH(QString, text);
-        const QString address = *movie(account(QStringLiteral("s3cr/et")), ChannelMovie{});
+        ChannelMovie film;
+        film.stream_id = QStringLiteral("5");
+        const QString address = *movie(account(QStringLiteral("s3cr/et")), film);
         const QString clean = redacted(text, {address});
         QVERIFY2(!clean.contains(QLatin1String("s3cr")), qPrintable(clean));
         QVERIFY2(!clean.contains(QLatin1String("panel.example")), qPrintable(clean));

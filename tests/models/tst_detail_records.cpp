@@ -19,6 +19,7 @@ private Q_SLOTS:
     void movieShapes();
     void movieRejects_data();
     void movieRejects();
+    void movieOddFields();
     void movieMapFormReadsBack();
 
     void seriesAnswer();
@@ -128,8 +129,17 @@ void TestDetailRecords::movieShapes_data()
     QTest::newRow("tags as text") << QByteArray(R"({"info": {"video": {"tags": "eng"}}})") << true << true << false
                                   << 0;
     QTest::newRow("info null") << QByteArray(R"({"info": null, "movie_data": {}})") << false << false << false << 0;
-    QTest::newRow("empty answer") << QByteArray("{}") << false << false << false << 0;
     QTest::newRow("empty backdrops") << QByteArray(R"({"info": {"backdrop_path": []}})") << true << false << false << 0;
+    // Odd fields fall back to absent; the rest of the details stays.
+    QTest::newRow("backdrop_path a single text")
+        << QByteArray(R"({"info": {"backdrop_path": "http:\/\/b.jpg"}})") << true << false << false << 1;
+    QTest::newRow("backdrop_path empty text")
+        << QByteArray(R"({"info": {"backdrop_path": ""}})") << true << false << false << 0;
+    QTest::newRow("backdrop_path object")
+        << QByteArray(R"({"info": {"backdrop_path": {}}})") << true << false << false << 0;
+    QTest::newRow("video text") << QByteArray(R"({"info": {"video": "h264"}})") << true << false << false << 0;
+    QTest::newRow("info list") << QByteArray(R"({"info": [], "movie_data": {}})") << false << false << false << 0;
+    QTest::newRow("movie_data text") << QByteArray(R"({"info": {}, "movie_data": "x"})") << true << false << false << 0;
 }
 
 void TestDetailRecords::movieShapes()
@@ -155,14 +165,10 @@ void TestDetailRecords::movieRejects_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("backdrop_path text") << QByteArray(R"({"info": {"backdrop_path": "http:\/\/b.jpg"}})")
-                                        << u"info.backdrop_path"_s;
-    QTest::newRow("backdrop_path object")
-        << QByteArray(R"({"info": {"backdrop_path": {}}})") << u"info.backdrop_path"_s;
-    QTest::newRow("trailer number") << QByteArray(R"({"info": {"youtube_trailer": 5}})") << u"info.youtube_trailer"_s;
-    QTest::newRow("video text") << QByteArray(R"({"info": {"video": "h264"}})") << u"info.video"_s;
-    QTest::newRow("info list") << QByteArray(R"({"info": [], "movie_data": {}})") << u"info"_s;
-    QTest::newRow("movie_data text") << QByteArray(R"({"info": {}, "movie_data": "x"})") << u"movie_data"_s;
+    // Only an answer without any details is rejected.
+    QTest::newRow("empty answer") << QByteArray("{}") << u"info"_s;
+    QTest::newRow("unknown movie") << QByteArray(R"({"info": []})") << u"info"_s;
+    QTest::newRow("malformed") << QByteArray(R"({"info": "broken", "movie_data": []})") << u"info"_s;
     QTest::newRow("answer is a list") << QByteArray("[]") << u"(answer)"_s;
     QTest::newRow("answer is not JSON") << QByteArray("<html>") << u"(answer)"_s;
 }
@@ -171,6 +177,26 @@ void TestDetailRecords::movieRejects()
 {
     QFETCH(QByteArray, answer);
     QTEST(rejectedKey([&] { MovieDetail::fromJsonBytes(answer); }), "key");
+}
+
+// Fields of unexpected kinds, as some panels send them: each falls back to absent alone.
+void TestDetailRecords::movieOddFields()
+{
+    const QByteArray answer = R"({"info": {"youtube_trailer": 12345, "genre": {"name": "Drama"}, "tmdb_id": false,
+                                           "cast": ["A", "B"], "plot": "Kept", "video": {"width": [], "tags": 3}},
+                                  "movie_data": {"stream_id": 7, "container_extension": {"ext": "mkv"}}})";
+    const MovieDetail detail = MovieDetail::fromJsonBytes(answer);
+    QVERIFY(detail.info);
+    QCOMPARE(detail.info->youtube_trailer, std::nullopt);
+    QCOMPARE(detail.info->genre, u"null"_s);
+    QCOMPARE(detail.info->cast, u"null"_s);
+    QCOMPARE(detail.info->tmdb_id, u"false"_s);
+    QCOMPARE(detail.info->plot, u"Kept"_s);
+    QVERIFY(detail.info->video);
+    QCOMPARE(detail.info->video->width, u"null"_s);
+    QCOMPARE(detail.info->video->tags, std::nullopt);
+    QCOMPARE(detail.movie_data->stream_id, u"7"_s);
+    QCOMPARE(detail.movie_data->container_extension, u"null"_s);
 }
 
 void TestDetailRecords::movieMapFormReadsBack()
@@ -265,6 +291,13 @@ void TestDetailRecords::seriesShapes_data()
                                   << QStringList{"1"};
     QTest::newRow("backdrops list") << QByteArray(R"({"seasons": [{}], "info": {"backdrop_path": ["a", 1]}})") << 1
                                     << true << QStringList{};
+    // Some panels send one list of episodes per season: each season is keyed by its
+    // episodes' own season number, else by its position from 1, in the list's order.
+    QTest::newRow("episodes as a list of lists")
+        << QByteArray(R"({"episodes": [[{"id": 1}, {"id": 2}], [{"id": 3, "season": 3}], [{"id": 4, "season": "2"}]]})")
+        << 0 << false << QStringList{"1", "3", "2"};
+    QTest::newRow("episodes as an empty list")
+        << QByteArray(R"({"seasons": [], "info": {}, "episodes": []})") << 0 << true << QStringList{};
 }
 
 void TestDetailRecords::seriesShapes()
@@ -286,8 +319,7 @@ void TestDetailRecords::seriesRejects_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("episodes empty list") << QByteArray(R"({"seasons": [], "info": {}, "episodes": []})")
-                                         << u"episodes"_s;
+    QTest::newRow("season in a list not a list") << QByteArray(R"({"episodes": [{"id": 1}]})") << u"episodes[0]"_s;
     QTest::newRow("episodes text") << QByteArray(R"({"episodes": "none"})") << u"episodes"_s;
     QTest::newRow("season of episodes not a list")
         << QByteArray(R"({"episodes": {"1": {"0": {"id": 1}}}})") << u"episodes.1"_s;

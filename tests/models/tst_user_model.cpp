@@ -44,6 +44,10 @@ private Q_SLOTS:
     void rowWithStoredPasswordKeepsIt();
     void rejectsUnreadableValues_data();
     void rejectsUnreadableValues();
+    void subscriptionStanding_data();
+    void subscriptionStanding();
+    void serverBase_data();
+    void serverBase();
 };
 
 void TestUserModel::readsLoginAnswer()
@@ -196,4 +200,66 @@ void TestUserModel::rejectsUnreadableValues()
 }
 
 QTEST_GUILESS_MAIN(TestUserModel)
+void TestUserModel::subscriptionStanding_data()
+{
+    QTest::addColumn<QVariantMap>("userInfo");
+    QTest::addColumn<bool>("unlimited");
+    QTest::addColumn<int>("standing"); // UserInfo::Standing
+    using S = UserInfo::Standing;
+    // "now" is 1700000000 below.
+    QTest::newRow("active, future date") << QVariantMap{{"status", "Active"}, {"exp_date", "1893456000"}} << false
+                                         << int(S::Active);
+    QTest::newRow("active, date passed") << QVariantMap{{"status", "Active"}, {"exp_date", "1699999999"}} << false
+                                         << int(S::Expired);
+    QTest::newRow("expired status") << QVariantMap{{"status", "Expired"}, {"exp_date", "1893456000"}} << false
+                                    << int(S::Expired);
+    QTest::newRow("banned") << QVariantMap{{"status", "Banned"}} << true << int(S::Banned);
+    QTest::newRow("disabled, any case") << QVariantMap{{"status", "disabled"}, {"exp_date", 0}} << true
+                                        << int(S::Disabled);
+    QTest::newRow("exp_date null") << QVariantMap{{"status", "Active"}, {"exp_date", QVariant::fromValue(nullptr)}}
+                                   << true << int(S::Active);
+    QTest::newRow("exp_date absent") << QVariantMap{{"status", "Active"}} << true << int(S::Active);
+    QTest::newRow("exp_date 0") << QVariantMap{{"exp_date", "0"}} << true << int(S::Active);
+    QTest::newRow("exp_date number") << QVariantMap{{"exp_date", 1600000000}} << false << int(S::Expired);
+}
+
+void TestUserModel::subscriptionStanding()
+{
+    QFETCH(QVariantMap, userInfo);
+    const UserInfo info = UserInfo::fromJson(userInfo);
+    QTEST(info.unlimited(), "unlimited");
+    QTEST(int(info.standing(1700000000)), "standing");
+}
+
+void TestUserModel::serverBase_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QVariantMap>("serverInfo");
+    QTest::addColumn<QString>("base"); // empty: none
+    QTest::newRow("http panel") << u"http://panel.example"_s << QVariantMap{{"port", "8080"}, {"https_port", "8443"}}
+                                << u"http://panel.example:8080"_s;
+    QTest::newRow("https panel: its https port")
+        << u"http://panel.example"_s
+        << QVariantMap{{"port", "8080"}, {"https_port", "8443"}, {"server_protocol", "https"}}
+        << u"https://panel.example:8443"_s;
+    QTest::newRow("reached over https, answer says http")
+        << u"https://panel.example"_s << QVariantMap{{"port", "80"}, {"https_port", 443}, {"server_protocol", "http"}}
+        << u"https://panel.example:443"_s;
+    QTest::newRow("https without https port: the stored port")
+        << u"https://panel.example"_s << QVariantMap{{"port", "443"}, {"https_port", ""}, {"server_protocol", "https"}}
+        << u"https://panel.example:443"_s;
+    QTest::newRow("no port") << u"http://panel.example"_s << QVariantMap{{"url", "x"}} << QString();
+}
+
+void TestUserModel::serverBase()
+{
+    QFETCH(QString, domain);
+    QFETCH(QVariantMap, serverInfo);
+    QFETCH(QString, base);
+    UserModel user;
+    user.domain = domain;
+    user.serverInfo = ServerInfo::fromJson(serverInfo);
+    QCOMPARE(user.serverBase().value_or(QString()), base);
+}
+
 #include "tst_user_model.moc"

@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -274,7 +275,8 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("Error downloading channels: ")));
     }
 
-    // An unreachable panel: every step completes with nothing saved, the mark is set.
+    // An unreachable panel: every list fails; the user hears which and why, and the mark
+    // stays unset so that the next home screen tries again.
     void unreachablePanelEndsWithNothing()
     {
         PanelFixture::Options options;
@@ -283,11 +285,61 @@ private slots:
         gone.reset(); // the port is closed now
         StateRecorder recorder(DownloadCubit::instance());
         WelcomeController controller;
+        QSignalSpy failed(&controller, &WelcomeController::downloadFailed);
         QCoro::waitFor(controller.firstDownloadCheck());
-        QVERIFY(SharedPreferService::firstTimeDownload());
+        QVERIFY(!SharedPreferService::firstTimeDownload());
         const DownloadState last = recorder.states.back();
         QCOMPARE(last.kind, DownloadState::DownloadAllDone);
         QCOMPARE(last.lives + last.movies + last.series, 0);
+        QCOMPARE(failed.count(), 1);
+        const QString message = failed.first().first().toString();
+        QCOMPARE(message, QStringLiteral("Live TV, Movies, Series: fail_unreachable"));
+        // Each failed download published its counts with the failure.
+        QStringList failedLists;
+        for (const DownloadState &state : recorder.states) {
+            if (!state.failedList.isEmpty()) {
+                failedLists << state.failedList;
+                QCOMPARE(state.failureKey(), QStringLiteral("fail_unreachable"));
+            }
+        }
+        QCOMPARE(failedLists, (QStringList{"lives", "movies", "series"}));
+    }
+
+    // One list that fails keeps the mark unset and is named alone; the next visit downloads
+    // everything again and then sets the mark.
+    void oneFailedListIsNamedAndRetried()
+    {
+        saveActiveAccountFor(*m_panel);
+        m_panel->misbehave(QStringLiteral("get_vod_streams"), QStringLiteral("status"), 500, 1);
+        {
+            WelcomeController controller;
+            QSignalSpy failed(&controller, &WelcomeController::downloadFailed);
+            QCoro::waitFor(controller.firstDownloadCheck());
+            QVERIFY(!SharedPreferService::firstTimeDownload());
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.first().first().toString(), QStringLiteral("Movies: fail_server"));
+        }
+        m_panel->clearRequests();
+        WelcomeController again;
+        QSignalSpy failed(&again, &WelcomeController::downloadFailed);
+        QCoro::waitFor(again.firstDownloadCheck());
+        QVERIFY(SharedPreferService::firstTimeDownload());
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(requestsOf("get_vod_streams"), 1);
+        QCOMPARE(DownloadCubit::instance()->state().movies, 300);
+    }
+
+    // A download bar's refresh that fails says so too.
+    void failedRefreshIsReported()
+    {
+        saveActiveAccountFor(*m_panel);
+        m_panel->misbehave(QStringLiteral("get_series"), QStringLiteral("malformed"), 0, 1);
+        WelcomeController controller;
+        QSignalSpy failed(&controller, &WelcomeController::downloadFailed);
+        controller.downloadSeries();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("Series: fail_not_panel"));
+        QCOMPARE(DownloadCubit::instance()->state().failedList, QStringLiteral("series"));
     }
 
     void downloadBarsIgnorePressesWhileAnyDownloadRuns()
@@ -310,6 +362,41 @@ private slots:
         QTRY_VERIFY(controller.loggedIn());
         QVERIFY(!controller.expiryText().isEmpty());
         QVERIFY(!controller.loginDateText().isEmpty());
+    }
+
+    // A stored account's expiry as the strip shows it: a date, "Unlimited" for one that
+    // never expires, and the warning for one that expired since it was stored.
+    void accountExpiry_data()
+    {
+        QTest::addColumn<QVariant>("expDate");
+        QTest::addColumn<bool>("unlimited");
+        QTest::addColumn<bool>("expired");
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QTest::newRow("in a year") << QVariant(QString::number(now + 365 * 86400)) << false << false;
+        QTest::newRow("yesterday") << QVariant(QString::number(now - 86400)) << false << true;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << true << false;
+        QTest::newRow("absent") << QVariant() << true << false;
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << true << false;
+    }
+    void accountExpiry()
+    {
+        QFETCH(QVariant, expDate);
+        QVariantMap userInfo{{QStringLiteral("username"), QStringLiteral("u")},
+                             {QStringLiteral("password"), QStringLiteral("p")},
+                             {QStringLiteral("status"), QStringLiteral("Active")}};
+        if (expDate.isValid())
+            userInfo.insert(QStringLiteral("exp_date"), expDate);
+        const UserModel user = UserModel::fromJson(
+            {{QStringLiteral("user_info"), userInfo},
+             {QStringLiteral("server_info"), QVariantMap{{QStringLiteral("port"), QStringLiteral("80")}}}},
+            QStringLiteral("dates"), QStringLiteral("http://127.0.0.1"), 1);
+        QCoro::waitFor(AuthLocale::logOut());
+        QVERIFY(QCoro::waitFor(AuthLocale::saveUser(user)));
+        AuthBloc::instance()->add(AuthGetUser{});
+        WelcomeController controller;
+        QTRY_VERIFY(controller.loggedIn());
+        QTEST(controller.expiryUnlimited(), "unlimited");
+        QTEST(controller.expired(), "expired");
     }
 };
 

@@ -3,6 +3,7 @@
 // pages store and hand back. Screenshots go to $ZENTROVA_TEST_TMP/player-*.png.
 #include "full_video_live_controller.h"
 #include "helpers/stream_address.h"
+#include "helpers/toast.h"
 #include "platform/media/mpv_player.h"
 #include "player_overlay_controller.h"
 #include "repository/api/iptv.h"
@@ -357,6 +358,50 @@ private slots:
             QTest::qWait(300);
             QCOMPARE(stored(id)->slideValue, before);
         }
+    }
+
+    // A movie without a container extension plays with the one its details give, never
+    // asking the panel for ".null".
+    void movieWithoutExtensionTakesTheDetailsOne()
+    {
+        ChannelMovie film = movie(100005);
+        film.container_extension.reset();
+        PageStage stage(QStringLiteral("FullVideoMoviePage.qml"), QVariant::fromValue(film), QSize(1000, 600));
+        QVERIFY(stage.show());
+        QVERIFY(waitFrame(stage.player));
+        const QStringList opened = stage.controller<FullVideoMovieController>()->openedAddresses();
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.first().endsWith(QStringLiteral("/100005.mkv")));
+    }
+
+    // Rows without an id say they cannot be played and leave; nothing is asked of the panel.
+    void itemsWithoutIdCannotBePlayed_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("movie") << QStringLiteral("FullVideoMoviePage.qml");
+        QTest::newRow("live channel") << QStringLiteral("FullVideoLivePage.qml");
+    }
+    void itemsWithoutIdCannotBePlayed()
+    {
+        QFETCH(QString, page);
+        QVariant argument;
+        if (page == QLatin1String("FullVideoMoviePage.qml")) {
+            ChannelMovie film = movie(1);
+            film.stream_id.reset();
+            argument = QVariant::fromValue(film);
+        } else {
+            VideoLiveModel model;
+            model.channels = channels(3);
+            model.channels[1].stream_id.reset();
+            model.startIndex = 1;
+            argument = QVariant::fromValue(model);
+        }
+        QSignalSpy cards(Toast::instance(), &Toast::messageCardRequested);
+        PageStage stage(page, argument, QSize(1000, 600));
+        QVERIFY(stage.show());
+        QTRY_COMPARE(cards.count(), 1);
+        QCOMPARE(cards.first().at(1).toString(), QStringLiteral("cannot_play_1"));
+        QCOMPARE(stage.player->playlistCount(), 0);
     }
 
     void movieLeftBeforePlayingStoresNothing()

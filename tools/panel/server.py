@@ -26,7 +26,13 @@ LIST_ACTIONS = ("get_live_categories", "get_vod_categories", "get_series_categor
                 "get_live_streams", "get_vod_streams", "get_series")
 DETAIL_ACTIONS = ("get_vod_info", "get_series_info", "get_short_epg")
 STREAM_TARGETS = ("live", "segment", "movie", "series", "timeshift", "images")
-MODES = ("status", "empty", "hang", "cut", "malformed", "slow")
+# Answer shapes seen on real panels, each a mode of its own: login answers of accounts that
+# are not usable, of https panels and of servers that are not panels, and list and detail
+# answers with the odd fields some panels send.
+SHAPES = ("expired", "banned", "disabled", "lapsed", "unlimited", "https", "https-no-port",
+          "html", "m3u", "odd")
+MODES = ("status", "empty", "hang", "cut", "malformed", "slow") + SHAPES
+HTTPS_PORT = "25463"        # what the "https" login shape reports as https_port
 
 HLS_WINDOW = 6              # segments listed in a live playlist
 HLS_BACKLOG = 30            # how far behind the live edge segments stay available
@@ -202,7 +208,7 @@ class Handler(BaseHTTPRequestHandler):
     def _route(self, path, params):
         if path == "/player_api.php":
             action = params.get("action")
-            return (action or "login"), lambda bad: self._api(action, params, bad)
+            return (action or "login"), lambda shape: self._api(action, params, shape)
         parts = path.split("/")
         if len(parts) == 5 and parts[1] in ("live", "movie", "series"):
             kind = parts[1]
@@ -220,28 +226,41 @@ class Handler(BaseHTTPRequestHandler):
 
     # ---------------- player_api.php ----------------
 
-    def _api(self, action, params, bad):
+    def _api(self, action, params, shape):
         st = self.state
         c = st.catalogue
+        bad = shape is True or shape == "malformed"
+        if shape == "html":
+            return Reply(200, HTML_TYPE, b"<!DOCTYPE html><html><head><title>Welcome</title></head>"
+                                         b"<body><h1>It works!</h1></body></html>")
+        if shape == "m3u":
+            return Reply(200, "audio/x-mpegurl",
+                         b"#EXTM3U\n#EXTINF:-1,Channel one\nhttp://127.0.0.1/live/a/b/1.ts\n")
         if not self._authorised(params.get("username"), params.get("password")):
             # The login itself answers 200; an action with bad credentials answers 401.
             return Reply(200 if action is None else 401, JSON_TYPE, b'{"user_info":{"auth":0}}')
         if action is None:
             if bad:
                 return Reply(body=c.encode({"user_info": "Active", "server_info": []}))
-            return Reply(body=c.encode(self._login_answer()))
+            return Reply(body=c.encode(self._login_answer(shape)))
         if action in LIST_ACTIONS:
             body = c.list_body(action)
+            if shape == "odd":
+                return Reply(body=c.encode(_odd_list(action, json.loads(body))))
             return Reply(body=_break_list(body) if bad else body)
         if action == "get_vod_info":
             if bad:
                 return Reply(body=b'{"info":"broken","movie_data":[]}')
             info = c.vod_info(_as_int(params.get("vod_id")))
+            if info and shape == "odd":
+                info = _odd_vod_info(info)
             return Reply(body=c.encode(info) if info else b'{"info":[]}')
         if action == "get_series_info":
             if bad:
-                return Reply(body=b'{"seasons":[],"info":{"name":"Broken"},"episodes":[]}')
+                return Reply(body=b'{"seasons":[],"info":"Broken","episodes":42}')
             info = c.series_info(_as_int(params.get("series_id")))
+            if info and shape == "odd":
+                info = _odd_series_info(info)
             return Reply(body=c.encode(info) if info else b"[]")
         if action == "get_short_epg":
             limit = _as_int(params.get("limit"))
@@ -252,10 +271,10 @@ class Handler(BaseHTTPRequestHandler):
             return Reply(body=c.encode(answer))
         return Reply(body=b"[]")
 
-    def _login_answer(self):
+    def _login_answer(self, shape=None):
         st = self.state
         now = time.time()
-        return {
+        answer = {
             "user_info": {
                 "username": st.username,
                 "password": st.password,
@@ -281,6 +300,19 @@ class Handler(BaseHTTPRequestHandler):
                 "process": True,
             },
         }
+        user, server = answer["user_info"], answer["server_info"]
+        if shape in ("expired", "banned", "disabled"):
+            user["status"] = shape.capitalize()
+        if shape == "expired":
+            user["exp_date"] = str(int(now) - 86400 * 3)
+        if shape == "lapsed":               # still "Active", but the date has passed
+            user["exp_date"] = str(int(now) - 3600)
+        if shape == "unlimited":
+            user["exp_date"] = None
+        if shape in ("https", "https-no-port"):
+            server["server_protocol"] = "https"
+            server["https_port"] = HTTPS_PORT if shape == "https" else ""
+        return answer
 
     # ---------------- streams ----------------
 
@@ -448,6 +480,8 @@ class Handler(BaseHTTPRequestHandler):
             self._hold(rule.seconds)
         elif mode == "malformed":
             self._send(produce(True), head)
+        elif mode in SHAPES:
+            self._send(produce(mode) if target not in STREAM_TARGETS else produce(False), head)
         elif mode in ("cut", "slow"):
             reply = produce(False)
             try:
@@ -552,6 +586,52 @@ class Handler(BaseHTTPRequestHandler):
                 "examples": st.examples(),
             }).encode())
         return page(404)
+
+
+def _odd_list(action, items):
+    """A list as sloppy panels send it. Movies: `stream_type` missing, null, "" or unusual
+    on the first items; a movie without `container_extension` and one without
+    `stream_id`. Live channels: one without `stream_id`."""
+    if action == "get_vod_streams":
+        for i, value in enumerate(("missing", None, "", "vod", "Movies")):
+            if i < len(items):
+                if value == "missing":
+                    del items[i]["stream_type"]
+                else:
+                    items[i]["stream_type"] = value
+        if len(items) > 5:
+            del items[5]["container_extension"]
+        if len(items) > 6:
+            items[6]["stream_id"] = None
+    elif action == "get_live_streams" and items:
+        items[0]["stream_id"] = None
+    return items
+
+
+def _odd_vod_info(info):
+    """Movie details with fields of unexpected kinds: `backdrop_path` a single text, a
+    number as trailer, an object as genre, a text as video, and no container extension."""
+    info["info"]["backdrop_path"] = "https://image.example/backdrop.jpg"
+    info["info"]["youtube_trailer"] = 12345
+    info["info"]["genre"] = {"name": "Drama"}
+    info["info"]["video"] = "none"
+    info["info"]["tmdb_id"] = False
+    info["movie_data"]["container_extension"] = "mkv"
+    return info
+
+
+def _odd_series_info(info):
+    """Episodes as a list of lists, one per season, instead of an object keyed by season.
+    Season 1 comes first and its episodes carry no `season`; the others follow from the
+    last to the second. Readers must key by the episodes' own season numbers and fall back
+    to the position."""
+    seasons = [episodes for _, episodes in sorted(info["episodes"].items(), key=lambda kv: int(kv[0]))]
+    seasons = seasons[:1] + seasons[:0:-1]
+    if seasons:
+        for episode in seasons[0]:
+            episode.pop("season", None)
+    info["episodes"] = seasons
+    return info
 
 
 def _break_list(body: bytes) -> bytes:

@@ -129,7 +129,7 @@ class MisbehaviourTest(unittest.TestCase):
         checks = {
             "login": lambda a: not isinstance(a["user_info"], dict),
             "get_vod_info": lambda a: not isinstance(a["info"], dict),
-            "get_series_info": lambda a: isinstance(a["episodes"], list),
+            "get_series_info": lambda a: not isinstance(a["episodes"], (dict, list)),
             "get_short_epg": lambda a: any(not isinstance(e, dict) for e in a["epg_listings"]),
         }
         for target, is_broken in checks.items():
@@ -209,3 +209,4 @@ class StatusTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+

@@ -12,18 +12,18 @@ Q_LOGGING_CATEGORY(lcAuthBloc, "zentrova.auth.state")
 namespace {
 AuthState loading()
 {
-    return AuthState{AuthState::AuthLoading, std::nullopt, {}};
+    return AuthState{AuthState::AuthLoading, std::nullopt, {}, PanelFailure::None, std::nullopt};
 }
 
-AuthState failed(const QString &message)
+AuthState failed(const QString &message, PanelFailure failure = PanelFailure::None, OptText expiry = std::nullopt)
 {
     qCDebug(lcAuthBloc).noquote() << QStringLiteral("AuthFailed: ") + message;
-    return AuthState{AuthState::AuthFailed, std::nullopt, message};
+    return AuthState{AuthState::AuthFailed, std::nullopt, message, failure, std::move(expiry)};
 }
 
 AuthState success(UserModel user)
 {
-    return AuthState{AuthState::AuthSuccess, std::move(user), {}};
+    return AuthState{AuthState::AuthSuccess, std::move(user), {}, PanelFailure::None, std::nullopt};
 }
 } // namespace
 
@@ -66,12 +66,13 @@ QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
 {
     QPointer self(this);
     publish(loading());
-    const std::optional<UserModel> user = co_await m_api.registerUser(event.username, event.password,
-                                                                      event.serverAddress, event.accountName);
+    const LoginResult login = co_await m_api.registerUser(event.username, event.password, event.serverAddress,
+                                                          event.accountName);
     if (!self)
         co_return;
+    const std::optional<UserModel> &user = login.user;
     if (!user) {
-        publish(failed(kCouldNotLogin));
+        publish(failed(kCouldNotLogin, login.failure, login.expiry));
         co_return;
     }
     // A short pause so that the loading state is seen before the screens move on.

@@ -19,6 +19,8 @@ struct AuthState
     QML_ANONYMOUS
     Q_PROPERTY(Kind kind MEMBER kind)
     Q_PROPERTY(QString message MEMBER message)
+    // Why a login failed, as the translation key of its message; empty otherwise.
+    Q_PROPERTY(QString failureKey READ failureKey)
     Q_PROPERTY(QString accountName READ accountName)
     // QML cannot reach the enum of an anonymous value type: the kinds as flags.
     Q_PROPERTY(bool isLoading READ isLoading)
@@ -32,8 +34,12 @@ public:
     Kind kind = AuthInitial;
     std::optional<UserModel> user; // with AuthSuccess
     QString message; // with AuthFailed; for the log, never shown
+    // With AuthFailed after a login: why, and the account's expiry when it has expired.
+    PanelFailure failure = PanelFailure::None;
+    OptText expiry;
 
     QString accountName() const { return user ? user->accountName : QString(); }
+    QString failureKey() const { return panelFailureKey(failure); }
     bool isLoading() const { return kind == AuthLoading; }
     bool isSuccess() const { return kind == AuthSuccess; }
     bool isFailed() const { return kind == AuthFailed; }

@@ -26,40 +26,56 @@ DownloadCubit *DownloadCubit::create(QQmlEngine *, QJSEngine *)
 
 QCoro::Task<> DownloadCubit::initialSizeData()
 {
+    const QString none;
+    co_await publishCounts(none, PanelFailure::None);
+}
+
+QCoro::Task<> DownloadCubit::publishCounts(QString failedList, PanelFailure failure)
+{
     QPointer self(this);
     DownloadState done{DownloadState::DownloadAllDone};
     done.lives = co_await LiveLocale().getLiveCount();
     done.movies = co_await MoviesLocale().getMovieCount();
     done.series = co_await SerieLocale().getSeriesCount();
+    if (failure != PanelFailure::None) {
+        done.failedList = failedList;
+        done.failure = failure;
+    }
     if (self)
         m_state.publish(this, done);
 }
 
 // Each download streams its list into the database; a failed one leaves what was stored,
-// and the counts published afterwards say so.
-QCoro::Task<> DownloadCubit::downloadLives()
+// and the counts published afterwards say so, with the failure.
+QCoro::Task<PanelFailure> DownloadCubit::downloadLives()
 {
     QPointer self(this);
     m_state.publish(this, DownloadState{DownloadState::DoLivesLoading});
-    co_await CatalogueDownload::lives();
+    const PanelFailure failure = co_await CatalogueDownload::lives();
+    const QString list = QStringLiteral("lives");
     if (self)
-        co_await initialSizeData();
+        co_await publishCounts(list, failure);
+    co_return failure;
 }
 
-QCoro::Task<> DownloadCubit::downloadMovies()
+QCoro::Task<PanelFailure> DownloadCubit::downloadMovies()
 {
     QPointer self(this);
     m_state.publish(this, DownloadState{DownloadState::DoMoviesLoading});
-    co_await CatalogueDownload::movies();
+    const PanelFailure failure = co_await CatalogueDownload::movies();
+    const QString list = QStringLiteral("movies");
     if (self)
-        co_await initialSizeData();
+        co_await publishCounts(list, failure);
+    co_return failure;
 }
 
-QCoro::Task<> DownloadCubit::downloadSeries()
+QCoro::Task<PanelFailure> DownloadCubit::downloadSeries()
 {
     QPointer self(this);
     m_state.publish(this, DownloadState{DownloadState::DoSeriesLoading});
-    co_await CatalogueDownload::series();
+    const PanelFailure failure = co_await CatalogueDownload::series();
+    const QString list = QStringLiteral("series");
     if (self)
-        co_await initialSizeData();
+        co_await publishCounts(list, failure);
+    co_return failure;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/state_holder.h"
+#include "repository/api/panel_failure.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,6 +24,10 @@ struct DownloadState
     Q_PROPERTY(bool seriesLoading READ seriesLoading)
     Q_PROPERTY(bool anyLoading READ anyLoading)
     Q_PROPERTY(bool allDone READ allDone)
+    // With DownloadAllDone after a failed download: which list ("lives", "movies" or
+    // "series") and why, as the translation key of the reason; both empty otherwise.
+    Q_PROPERTY(QString failedList MEMBER failedList)
+    Q_PROPERTY(QString failureKey READ failureKey)
 
 public:
     enum Kind { DownloadInitial, DoLivesLoading, DoMoviesLoading, DoSeriesLoading, DownloadAllDone };
@@ -33,12 +38,16 @@ public:
     int lives = 0;
     int movies = 0;
     int series = 0;
+    // The download that just ended failed: the counts are those of what stayed stored.
+    QString failedList;
+    PanelFailure failure = PanelFailure::None;
 
     bool livesLoading() const { return kind == DoLivesLoading; }
     bool moviesLoading() const { return kind == DoMoviesLoading; }
     bool seriesLoading() const { return kind == DoSeriesLoading; }
     bool anyLoading() const { return livesLoading() || moviesLoading() || seriesLoading(); }
     bool allDone() const { return kind == DownloadAllDone; }
+    QString failureKey() const { return panelFailureKey(failure); }
 };
 
 // Downloads the three content lists of the active account into the database and publishes
@@ -60,13 +69,17 @@ public:
     const DownloadState &state() const { return m_state.get(); }
 
     QCoro::Task<> initialSizeData();
-    QCoro::Task<> downloadLives();
-    QCoro::Task<> downloadMovies();
-    QCoro::Task<> downloadSeries();
+    // Each answers why its list could not be stored (None when it was), and publishes it
+    // with the counts.
+    QCoro::Task<PanelFailure> downloadLives();
+    QCoro::Task<PanelFailure> downloadMovies();
+    QCoro::Task<PanelFailure> downloadSeries();
 
 Q_SIGNALS:
     void stateChanged();
 
 private:
+    QCoro::Task<> publishCounts(QString failedList, PanelFailure failure);
+
     StateSlot<DownloadState> m_state;
 };

@@ -3,6 +3,7 @@
 #include "repository/api/http_client.h"
 #include "repository/locale/auth_locale.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -27,12 +28,38 @@ QUrl loginAddress(const QString &serverAddress, const QString &username, const Q
 
 bool refused(const QJsonObject &answer)
 {
-    const QJsonValue userInfo = answer.value(QStringLiteral("user_info"));
-    if (!userInfo.isObject())
-        throw std::runtime_error("the answer has no user_info");
-    const QJsonValue auth = userInfo.toObject().value(QStringLiteral("auth"));
+    const QJsonValue auth = answer.value(QStringLiteral("user_info")).toObject().value(QStringLiteral("auth"));
     // Only the number 0 is a refusal; panels that send the text "0" let the user in.
     return auth.isDouble() && auth.toDouble() == 0;
+}
+
+// The panel's own clock when it gives it, so that a device with a wrong date does not
+// decide whether the account has expired.
+qint64 panelNow(const UserModel &user)
+{
+    bool number = false;
+    const qint64 now = user.serverInfo ? user.serverInfo->timestamp_now.value_or(QString()).toLongLong(&number) : 0;
+    return number ? now : QDateTime::currentSecsSinceEpoch();
+}
+
+PanelFailure failureOfStanding(UserInfo::Standing standing)
+{
+    switch (standing) {
+    case UserInfo::Standing::Active:
+        return PanelFailure::None;
+    case UserInfo::Standing::Expired:
+        return PanelFailure::Expired;
+    case UserInfo::Standing::Banned:
+        return PanelFailure::Banned;
+    case UserInfo::Standing::Disabled:
+        return PanelFailure::Disabled;
+    }
+    return PanelFailure::None;
+}
+
+LoginResult failed(PanelFailure failure, OptText expiry = std::nullopt)
+{
+    return LoginResult{std::nullopt, failure, std::move(expiry)};
 }
 
 } // namespace
@@ -42,40 +69,56 @@ QString AuthApi::serverSettingsAddress()
     return qEnvironmentVariable("ZENTROVA_SETTINGS_URL");
 }
 
-QCoro::Task<std::optional<UserModel>> AuthApi::registerUser(QString username, QString password, QString serverAddress,
-                                                            QString accountName)
+QCoro::Task<LoginResult> AuthApi::registerUser(QString username, QString password, QString serverAddress,
+                                               QString accountName)
 {
+    PanelFailure failure = PanelFailure::Unreachable;
     try {
         const QUrl address = loginAddress(serverAddress, username, password);
         const HttpReply reply = co_await HttpClient::get(address);
+        failure = failureOf(reply);
         if (!reply.error.isEmpty())
             throw std::runtime_error(reply.error.toStdString());
-        if (reply.status != 200)
-            co_return std::nullopt;
+        if (failure != PanelFailure::None)
+            co_return failed(failure);
 
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(reply.body, &parseError);
-        if (!document.isObject())
-            throw std::runtime_error("the answer is not a JSON object");
+        // An HTML page or an M3U file answers 200 too: only a login answer is a panel's.
+        failure = PanelFailure::NotAPanel;
+        const QJsonDocument document = QJsonDocument::fromJson(reply.body);
+        if (!document.isObject() || !document.object().value(QStringLiteral("user_info")).isObject())
+            throw std::runtime_error("the answer is not a panel's login answer");
         const QJsonObject answer = document.object();
 
         const QString domain = address.scheme() + QStringLiteral("://") + address.host();
         if (refused(answer)) {
             qCDebug(lcAuth).noquote() << "User did no login";
-            co_return std::nullopt;
+            co_return failed(PanelFailure::Refused);
         }
-        const UserModel user = UserModel::fromJson(answer.toVariantMap(), accountName, domain, 1);
+        UserModel user = UserModel::fromJson(answer.toVariantMap(), accountName, domain, 1);
+        if (!user.userInfo)
+            throw std::runtime_error("the answer has no user_info");
+        const PanelFailure standing = failureOfStanding(user.userInfo->standing(panelNow(user)));
+        if (standing != PanelFailure::None) {
+            qCDebug(lcAuth).noquote() << "The account cannot be used: " + user.userInfo->status.value_or(QString());
+            co_return failed(standing, user.userInfo->unlimited() ? OptText() : user.userInfo->exp_date);
+        }
+        // An https panel that names no https port is reached where the login reached it.
+        if (user.servesHttps() && user.serverInfo && !user.serverInfo->https_port)
+            user.serverInfo->port = QString::number(
+                address.port(address.scheme() == QLatin1String("https") ? 443 : 80));
+
+        failure = PanelFailure::NotSaved;
 
         co_await AuthLocale::logOut();
         const bool saved = co_await AuthLocale::saveUser(user);
         // An account that could not be stored is not logged in: every later step reads
         // the stored one.
         if (!saved)
-            co_return std::nullopt;
-        co_return user;
+            co_return failed(PanelFailure::NotSaved);
+        co_return LoginResult{user, PanelFailure::None, std::nullopt};
     } catch (const std::exception &error) {
         qCDebug(lcAuth).noquote() << QStringLiteral("Error Auth: ") + QString::fromUtf8(error.what());
-        co_return std::nullopt;
+        co_return failed(failure);
     }
 }
 

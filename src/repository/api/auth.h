@@ -1,9 +1,18 @@
 #pragma once
 
+#include "repository/api/panel_failure.h"
 #include "repository/models/settings.h"
 #include "repository/models/user.h"
 
 #include <QCoroTask>
+
+// What a login gave: the stored account, or why there is none.
+struct LoginResult
+{
+    std::optional<UserModel> user;
+    PanelFailure failure = PanelFailure::None; // without a user
+    OptText expiry; // with Expired: the account's exp_date, when it has one
+};
 
 // The two requests that belong to no stored account yet: the login, which creates and
 // stores the account, and the application's server-side settings. Never throws.
@@ -12,10 +21,11 @@ class AuthApi
 public:
     // Logs in to the panel at `serverAddress` (scheme, host, optional port, no path). On
     // success every stored account is made inactive, the first-download mark dropped and the
-    // new account stored as the active one; it is returned (without row id). Nothing on any
-    // failure, stored accounts untouched.
-    QCoro::Task<std::optional<UserModel>> registerUser(QString username, QString password, QString serverAddress,
-                                                       QString accountName);
+    // new account stored as the active one; it is returned (without row id). On any failure
+    // the result says why, and the stored accounts are untouched. An account that the
+    // panel reports expired, banned or disabled is refused: nothing could be played with it.
+    QCoro::Task<LoginResult> registerUser(QString username, QString password, QString serverAddress,
+                                          QString accountName);
 
     // The server-side settings, or the fallback record when there are none.
     QCoro::Task<SettingsModel> getServerSettings();

@@ -55,6 +55,7 @@ struct Download
     std::unique_ptr<CatalogueReplace> replace; // database thread only
     std::optional<QCoro::Task<void>> writing; // the rows the database thread is writing
     bool saveFailed = false;
+    bool unreadable = false; // the body is not a list of items
 };
 
 template<typename Record>
@@ -111,8 +112,10 @@ QCoro::Task<void> takePiece(DownloadPtr<Record> download, QByteArray piece)
     QFuture<Rows> reading = QtConcurrent::run(std::move(read));
     Rows rows = co_await reading;
     co_await writingDone(download);
-    if (rows.error)
+    if (rows.error) {
+        download->unreadable = true;
         std::rethrow_exception(rows.error);
+    }
     if (!rows.rows.isEmpty())
         startWriting(download, std::move(rows.rows));
 }
@@ -138,10 +141,11 @@ QCoro::Task<int> endReplacement(DownloadPtr<Record> download, bool commit)
 }
 
 template<typename Record>
-QCoro::Task<bool> download(Kind<Record> kind)
+QCoro::Task<PanelFailure> download(Kind<Record> kind)
 {
     auto state = std::make_shared<Download<Record>>();
     state->kind = kind;
+    PanelFailure failure = PanelFailure::Refused;
     try {
         const std::pair<QString, QString> none;
         const PanelRequest request = co_await panelRequest(kind.action, none, MissingCredentials::Refuse);
@@ -154,12 +158,17 @@ QCoro::Task<bool> download(Kind<Record> kind)
             return takePiece<Record>(state, std::move(piece));
         };
         const HttpReply reply = co_await HttpClient::streamPaced(request.address, onPiece, kPieceBytes);
+        failure = state->saveFailed ? PanelFailure::NotSaved
+            : state->unreadable     ? PanelFailure::NotAPanel
+                                    : failureOf(reply);
         if (!reply.error.isEmpty())
             throw std::runtime_error(reply.error.toStdString());
         if (reply.status != 200)
             throw std::runtime_error(
                 QStringLiteral("the panel answered with status %1").arg(reply.status).toStdString());
+        failure = PanelFailure::NotAPanel;
         state->reader.finish();
+        failure = PanelFailure::NotSaved;
         co_await writingDone(state);
 
         int written = 0;
@@ -170,7 +179,7 @@ QCoro::Task<bool> download(Kind<Record> kind)
             throw SaveFailure(std::string("could not save: ") + error.what());
         }
         qCDebug(lcIptv).noquote() << QStringLiteral("Saved %1 %2 of %3").arg(written).arg(kind.saved, state->account);
-        co_return true;
+        co_return PanelFailure::None;
     } catch (const std::exception &error) {
         qCDebug(lcIptv).noquote() << kind.failure + QString::fromUtf8(error.what());
     }
@@ -184,12 +193,12 @@ QCoro::Task<bool> download(Kind<Record> kind)
     } catch (const std::exception &) {}
     if (state->saveFailed)
         Toast::show(kind.toast);
-    co_return false;
+    co_return failure;
 }
 
 } // namespace
 
-QCoro::Task<bool> CatalogueDownload::lives()
+QCoro::Task<PanelFailure> CatalogueDownload::lives()
 {
     const Kind<ChannelLive> kind{QStringLiteral("get_live_streams"),
                                  QStringLiteral("Error All Channels: "),
@@ -200,7 +209,7 @@ QCoro::Task<bool> CatalogueDownload::lives()
     co_return co_await download(kind);
 }
 
-QCoro::Task<bool> CatalogueDownload::movies()
+QCoro::Task<PanelFailure> CatalogueDownload::movies()
 {
     const Kind<ChannelMovie> kind{QStringLiteral("get_vod_streams"),   QStringLiteral("Error ALlMovies: "),
                                   QStringLiteral("Error save movies"), QStringLiteral("movies"),
@@ -208,7 +217,7 @@ QCoro::Task<bool> CatalogueDownload::movies()
     co_return co_await download(kind);
 }
 
-QCoro::Task<bool> CatalogueDownload::series()
+QCoro::Task<PanelFailure> CatalogueDownload::series()
 {
     const Kind<ChannelSerie> kind{QStringLiteral("get_series"),
                                   QStringLiteral("Error ALL Channel Series : "),

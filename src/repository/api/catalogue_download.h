@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/api/panel_failure.h"
+
 #include <QCoroTask>
 
 // Downloads one full content list of the active account and stores it as it arrives:
@@ -11,8 +13,8 @@ class CatalogueDownload
 {
 public:
     // get_live_streams into `lives`, get_vod_streams into the movies, get_series into the
-    // series. True when the stored content was replaced.
-    static QCoro::Task<bool> lives();
-    static QCoro::Task<bool> movies();
-    static QCoro::Task<bool> series();
+    // series. None when the stored content was replaced, else why it was not.
+    static QCoro::Task<PanelFailure> lives();
+    static QCoro::Task<PanelFailure> movies();
+    static QCoro::Task<PanelFailure> series();
 };

@@ -71,8 +71,10 @@ HttpReply outcomeOf(QNetworkReply *reply)
     // A failure below HTTP (no connection, time-out, a connection cut in the middle of the
     // body) loses the answer. An HTTP error status is an answer: the caller judges it.
     const QNetworkReply::NetworkError code = reply->error();
-    if (code != QNetworkReply::NoError && (code < QNetworkReply::ProxyConnectionRefusedError || result.status == 0))
+    if (code != QNetworkReply::NoError && (code < QNetworkReply::ProxyConnectionRefusedError || result.status == 0)) {
         result.error = describe(code);
+        result.timedOut = code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError;
+    }
     return result;
 }
 
@@ -133,8 +135,10 @@ QCoro::Task<HttpReply> HttpClient::stream(QUrl url, std::function<void(const QBy
         }
     }
     HttpReply result = outcomeOf(raw);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         result.error = failure;
+        result.timedOut = false;
+    }
     co_return result;
 }
 
@@ -164,7 +168,9 @@ QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Ta
         raw->readAll();
     }
     HttpReply result = outcomeOf(raw);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         result.error = failure;
+        result.timedOut = false;
+    }
     co_return result;
 }

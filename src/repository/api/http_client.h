@@ -17,6 +17,7 @@ struct HttpReply
     int status = 0;
     QByteArray body;
     QString error;
+    bool timedOut = false; // with `error`: no byte moved for transferTimeout()
 
     bool ok() const { return error.isEmpty() && status == 200; }
 };

@@ -14,7 +14,8 @@ QString encoded(const QString &value)
 QUrl panelAddress(const UserModel &account, const QString &action, const std::pair<QString, QString> &extra,
                   MissingCredentials missing)
 {
-    if (!account.serverInfo || !account.serverInfo->port)
+    const OptText base = account.serverBase();
+    if (!base)
         throw NoPanelRequest("the account has no server port");
     OptText username = account.userInfo ? account.userInfo->username : std::nullopt;
     OptText password = account.userInfo ? account.userInfo->password : std::nullopt;
@@ -26,8 +27,7 @@ QUrl panelAddress(const UserModel &account, const QString &action, const std::pa
         password = password.value_or(null);
     }
 
-    QUrl address(account.domain + QLatin1Char(':') + *account.serverInfo->port + QStringLiteral("/player_api.php"),
-                 QUrl::StrictMode);
+    QUrl address(*base + QStringLiteral("/player_api.php"), QUrl::StrictMode);
     if (!address.isValid() || address.host().isEmpty())
         throw NoPanelRequest("the account's server address is not valid");
     QString query = QStringLiteral("password=") + encoded(*password) + QStringLiteral("&username=") + encoded(*username)

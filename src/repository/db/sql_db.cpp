@@ -49,6 +49,13 @@ constexpr const char *kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS channels_category_account ON channels (category_id, account_name)",
 };
 
+// Earlier versions stored movies whose stream_type was missing or unusual as they came:
+// no screen showed them and no refresh replaced them, so every refresh left another copy.
+// They go at open; the next download brings them back as movies.
+constexpr const char *kCleanups[] = {
+    "DELETE FROM channels WHERE stream_type IS NULL OR stream_type NOT IN ('movie', 'movies', 'series', 'serie')",
+};
+
 class Worker : public QObject
 {};
 
@@ -112,6 +119,8 @@ SQLite::Database &SqlDb::database()
     // Later schema versions would be upgraded here; version 1 is the only one so far.
     for (const char *index : kIndexes)
         db->exec(index);
+    for (const char *cleanup : kCleanups)
+        db->exec(cleanup);
     m_db = std::move(db);
     return *m_db;
 }

@@ -26,6 +26,10 @@ RowMap MoviesLocale::rowOf(const ChannelMovie &movie, const QString &accountName
 {
     RowMap row = movie.toJson();
     row.insert(QStringLiteral("account_name"), accountName);
+    // Every item of the movie list is a movie, whatever its stream_type says (missing, null
+    // or "vod" on some panels): stored movies always read "movie", so that the screens show
+    // them and the next refresh replaces them.
+    row.insert(QStringLiteral("stream_type"), QStringLiteral("movie"));
     return row;
 }
 

@@ -45,6 +45,19 @@ constexpr Field<RecordOf<member>> plain(const char *key)
             [](const Record &record) { return QVariant(record.*member); }};
 }
 
+// The plain text form of a text, number or boolean; a list or an object, which a panel
+// sends now and then where a text belongs, counts as absent ("null").
+template<auto member>
+constexpr Field<RecordOf<member>> scalar(const char *key)
+{
+    using Record = RecordOf<member>;
+    return {key,
+            [](Record &record, const QVariant &value, const QString &) {
+                record.*member = isList(value) || isObject(value) ? QStringLiteral("null") : plainText(value);
+            },
+            [](const Record &record) { return QVariant(record.*member); }};
+}
+
 // sanitizeString: absent and empty stay absent, anything else its text form.
 template<auto member>
 constexpr Field<RecordOf<member>> sanitized(const char *key)

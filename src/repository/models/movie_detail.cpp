@@ -11,58 +11,57 @@ QVariant nestedMap(const auto &record)
     return record ? QVariant(record->toJson().toVariantMap()) : QVariant();
 }
 
-// A nested record that, once present and not null, must be an object.
+// A nested record when the value is an object; anything else (panels answer an unknown
+// movie with "info": []) gives none.
 template<typename Record>
-std::optional<Record> requiredObject(const QVariant &value, const QString &key)
+std::optional<Record> objectOrNothing(const QVariant &value)
 {
-    if (isAbsent(value))
-        return std::nullopt;
     if (!isObject(value))
-        reject(key, QStringLiteral("an object"), value);
-    return within(key, [&] { return Record::fromJson(value.toMap()); });
+        return std::nullopt;
+    return Record::fromJson(value.toMap());
 }
 
 const Field<Tags> kTagsFields[] = {
-    plain<&Tags::language>("language"),
-    plain<&Tags::handler_name>("handler_name"),
+    scalar<&Tags::language>("language"),
+    scalar<&Tags::handler_name>("handler_name"),
 };
 
 const Field<Video> kVideoFields[] = {
-    plain<&Video::index>("index"),
-    plain<&Video::codec_name>("codec_name"),
-    plain<&Video::codec_long_name>("codec_long_name"),
-    plain<&Video::profile>("profile"),
-    plain<&Video::codec_type>("codec_type"),
-    plain<&Video::codec_time_base>("codec_time_base"),
-    plain<&Video::codec_tag_string>("codec_tag_string"),
-    plain<&Video::codec_tag>("codec_tag"),
-    plain<&Video::width>("width"),
-    plain<&Video::height>("height"),
-    plain<&Video::coded_width>("coded_width"),
-    plain<&Video::coded_height>("coded_height"),
-    plain<&Video::has_b_frames>("has_b_frames"),
-    plain<&Video::sample_aspect_ratio>("sample_aspect_ratio"),
-    plain<&Video::display_aspect_ratio>("display_aspect_ratio"),
-    plain<&Video::pix_fmt>("pix_fmt"),
-    plain<&Video::level>("level"),
-    plain<&Video::color_range>("color_range"),
-    plain<&Video::color_space>("color_space"),
-    plain<&Video::color_transfer>("color_transfer"),
-    plain<&Video::color_primaries>("color_primaries"),
-    plain<&Video::chroma_location>("chroma_location"),
-    plain<&Video::refs>("refs"),
-    plain<&Video::is_avc>("is_avc"),
-    plain<&Video::nal_length_size>("nal_length_size"),
-    plain<&Video::r_frame_rate>("r_frame_rate"),
-    plain<&Video::avg_frame_rate>("avg_frame_rate"),
-    plain<&Video::time_base>("time_base"),
-    plain<&Video::start_pts>("start_pts"),
-    plain<&Video::start_time>("start_time"),
-    plain<&Video::duration_ts>("duration_ts"),
-    plain<&Video::duration>("duration"),
-    plain<&Video::bit_rate>("bit_rate"),
-    plain<&Video::bits_per_raw_sample>("bits_per_raw_sample"),
-    plain<&Video::nb_frames>("nb_frames"),
+    scalar<&Video::index>("index"),
+    scalar<&Video::codec_name>("codec_name"),
+    scalar<&Video::codec_long_name>("codec_long_name"),
+    scalar<&Video::profile>("profile"),
+    scalar<&Video::codec_type>("codec_type"),
+    scalar<&Video::codec_time_base>("codec_time_base"),
+    scalar<&Video::codec_tag_string>("codec_tag_string"),
+    scalar<&Video::codec_tag>("codec_tag"),
+    scalar<&Video::width>("width"),
+    scalar<&Video::height>("height"),
+    scalar<&Video::coded_width>("coded_width"),
+    scalar<&Video::coded_height>("coded_height"),
+    scalar<&Video::has_b_frames>("has_b_frames"),
+    scalar<&Video::sample_aspect_ratio>("sample_aspect_ratio"),
+    scalar<&Video::display_aspect_ratio>("display_aspect_ratio"),
+    scalar<&Video::pix_fmt>("pix_fmt"),
+    scalar<&Video::level>("level"),
+    scalar<&Video::color_range>("color_range"),
+    scalar<&Video::color_space>("color_space"),
+    scalar<&Video::color_transfer>("color_transfer"),
+    scalar<&Video::color_primaries>("color_primaries"),
+    scalar<&Video::chroma_location>("chroma_location"),
+    scalar<&Video::refs>("refs"),
+    scalar<&Video::is_avc>("is_avc"),
+    scalar<&Video::nal_length_size>("nal_length_size"),
+    scalar<&Video::r_frame_rate>("r_frame_rate"),
+    scalar<&Video::avg_frame_rate>("avg_frame_rate"),
+    scalar<&Video::time_base>("time_base"),
+    scalar<&Video::start_pts>("start_pts"),
+    scalar<&Video::start_time>("start_time"),
+    scalar<&Video::duration_ts>("duration_ts"),
+    scalar<&Video::duration>("duration"),
+    scalar<&Video::bit_rate>("bit_rate"),
+    scalar<&Video::bits_per_raw_sample>("bits_per_raw_sample"),
+    scalar<&Video::nb_frames>("nb_frames"),
     {"tags",
      [](Video &video, const QVariant &value, const QString &) {
          if (isObject(value))
@@ -72,58 +71,57 @@ const Field<Video> kVideoFields[] = {
 };
 
 const Field<MovieData> kMovieDataFields[] = {
-    plain<&MovieData::stream_id>("stream_id"),
-    plain<&MovieData::name>("name"),
-    plain<&MovieData::added>("added"),
-    plain<&MovieData::category_id>("category_id"),
-    plain<&MovieData::container_extension>("container_extension"),
-    plain<&MovieData::custom_sid>("custom_sid"),
-    plain<&MovieData::direct_source>("direct_source"),
+    scalar<&MovieData::stream_id>("stream_id"),
+    scalar<&MovieData::name>("name"),
+    scalar<&MovieData::added>("added"),
+    scalar<&MovieData::category_id>("category_id"),
+    scalar<&MovieData::container_extension>("container_extension"),
+    scalar<&MovieData::custom_sid>("custom_sid"),
+    scalar<&MovieData::direct_source>("direct_source"),
 };
 
 const Field<InfoMovie> kInfoMovieFields[] = {
-    plain<&InfoMovie::movie_image>("movie_image"),
-    plain<&InfoMovie::cover_big>("cover_big"),
-    plain<&InfoMovie::tmdb_id>("tmdb_id"),
-    plain<&InfoMovie::backdrop>("backdrop"),
-    textOrNothing<&InfoMovie::youtube_trailer>("youtube_trailer"),
-    plain<&InfoMovie::genre>("genre"),
-    plain<&InfoMovie::plot>("plot"),
-    plain<&InfoMovie::cast>("cast"),
-    plain<&InfoMovie::rating>("rating"),
-    plain<&InfoMovie::director>("director"),
-    plain<&InfoMovie::releasedate>("releasedate"),
+    scalar<&InfoMovie::movie_image>("movie_image"),
+    scalar<&InfoMovie::cover_big>("cover_big"),
+    scalar<&InfoMovie::tmdb_id>("tmdb_id"),
+    scalar<&InfoMovie::backdrop>("backdrop"),
+    textOrAbsent<&InfoMovie::youtube_trailer>("youtube_trailer"),
+    scalar<&InfoMovie::genre>("genre"),
+    scalar<&InfoMovie::plot>("plot"),
+    scalar<&InfoMovie::cast>("cast"),
+    scalar<&InfoMovie::rating>("rating"),
+    scalar<&InfoMovie::director>("director"),
+    scalar<&InfoMovie::releasedate>("releasedate"),
+    // Some panels send a single address instead of a list.
     {"backdrop_path",
-     [](InfoMovie &info, const QVariant &value, const QString &key) {
+     [](InfoMovie &info, const QVariant &value, const QString &) {
          if (isList(value))
              info.backdrop_path = textsOf(value.toList());
-         else if (!isAbsent(value))
-             reject(key, QStringLiteral("a list"), value);
+         else if (isText(value) && !value.toString().isEmpty())
+             info.backdrop_path = QStringList{value.toString()};
      },
      [](const InfoMovie &info) { return QVariant(QVariant(info.backdrop_path).toList()); }},
-    plain<&InfoMovie::duration_secs>("duration_secs"),
-    plain<&InfoMovie::duration>("duration"),
+    scalar<&InfoMovie::duration_secs>("duration_secs"),
+    scalar<&InfoMovie::duration>("duration"),
     // An empty list is how several panels say "no stream description".
     {"video",
-     [](InfoMovie &info, const QVariant &value, const QString &key) {
+     [](InfoMovie &info, const QVariant &value, const QString &) {
          if (isObject(value))
-             info.video = within(key, [&] { return Video::fromJson(value.toMap()); });
-         else if (!isAbsent(value) && !isList(value))
-             reject(key, QStringLiteral("an object or a list"), value);
+             info.video = Video::fromJson(value.toMap());
      },
      [](const InfoMovie &info) { return nestedMap(info.video); }},
-    plain<&InfoMovie::bitrate>("bitrate"),
+    scalar<&InfoMovie::bitrate>("bitrate"),
 };
 
 const Field<MovieDetail> kMovieDetailFields[] = {
     {"info",
-     [](MovieDetail &detail, const QVariant &value, const QString &key) {
-         detail.info = requiredObject<InfoMovie>(value, key);
+     [](MovieDetail &detail, const QVariant &value, const QString &) {
+         detail.info = objectOrNothing<InfoMovie>(value);
      },
      [](const MovieDetail &detail) { return nestedMap(detail.info); }},
     {"movie_data",
-     [](MovieDetail &detail, const QVariant &value, const QString &key) {
-         detail.movie_data = requiredObject<MovieData>(value, key);
+     [](MovieDetail &detail, const QVariant &value, const QString &) {
+         detail.movie_data = objectOrNothing<MovieData>(value);
      },
      [](const MovieDetail &detail) { return nestedMap(detail.movie_data); }},
 };
@@ -182,6 +180,9 @@ MovieDetail MovieDetail::fromJson(const QVariantMap &json)
 {
     MovieDetail detail;
     readFields(detail, json, kMovieDetailFields);
+    // Panels answer an unknown movie with {"info": []}: an answer with no details at all.
+    if (!detail.info && !detail.movie_data)
+        throw RecordFormatError(QStringLiteral("info"), QStringLiteral("the answer holds no details"));
     return detail;
 }
 

@@ -12,9 +12,11 @@
 #include <optional>
 
 // The details of one movie, from the `get_vod_info` answer; fetched when the details
-// screen opens and never stored. Panels fill this answer in many ways, so each field says
-// which shapes it takes; a shape outside those makes fromJson throw RecordFormatError.
-// Text fields hold the plain text form: an absent value reads as the text "null".
+// screen opens and never stored. Panels fill this answer in many ways; one odd field never
+// costs the rest: a value of a kind a field cannot hold counts as absent. Text fields hold
+// the plain text form: an absent value (or a list or object) reads as the text "null".
+// Only an answer that is not a JSON object, or one in which neither `info` nor `movie_data`
+// is an object (panels answer {"info": []} for an unknown movie), throws RecordFormatError.
 
 struct Tags
 {
@@ -79,17 +81,17 @@ struct InfoMovie
     QString cover_big;
     QString tmdb_id;
     QString backdrop;
-    OptText youtube_trailer; // a text or absent; anything else rejects the answer
+    OptText youtube_trailer; // a text, else absent
     QString genre;
     QString plot;
     QString cast;
     QString rating;
     QString director;
     QString releasedate;
-    QStringList backdrop_path; // absent gives none; must otherwise be a list
+    QStringList backdrop_path; // a list, or a single text as a list of one
     QString duration_secs;
     QString duration;
-    std::optional<Video> video; // some panels send [] for "no description"
+    std::optional<Video> video; // only an object; some panels send [] for "no description"
     QString bitrate;
 
     static InfoMovie fromJson(const QVariantMap &json);

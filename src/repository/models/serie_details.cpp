@@ -169,6 +169,35 @@ QStringList memberKeysInOrder(const QByteArray &body, const char *member)
     return keys;
 }
 
+// The key of a season given as the n-th list of a list of lists: the season number its
+// episodes carry, else its position (from 1).
+QString seasonKey(const QList<Episode> &episodes, qsizetype position)
+{
+    for (const Episode &episode : episodes) {
+        bool number = false;
+        const qlonglong season = episode.season.trimmed().toLongLong(&number);
+        if (number)
+            return QString::number(season);
+    }
+    return QString::number(position + 1);
+}
+
+// `episodes` as a list holding one list of episodes per season, which some panels send
+// instead of an object keyed by season. The seasons keep the list's order.
+EpisodesBySeason seasonsOfList(const QVariantList &seasons)
+{
+    EpisodesBySeason result;
+    for (qsizetype i = 0; i < seasons.size(); ++i) {
+        const QString at = QStringLiteral("[%1]").arg(i);
+        const QVariant items = seasons.at(i);
+        if (!isList(items))
+            reject(at, QStringLiteral("a list of episodes"), items);
+        const QList<Episode> episodes = within(at, [&] { return objectsOf<Episode>(items.toList()); });
+        result.insert(seasonKey(episodes, i), episodes);
+    }
+    return result;
+}
+
 // `order` lists the season keys as the seasons are to be offered; keys of the answer it
 // misses follow in season order.
 SerieDetails readSerieDetails(const QVariantMap &json, const QStringList &order)
@@ -180,8 +209,12 @@ SerieDetails readSerieDetails(const QVariantMap &json, const QStringList &order)
     const QVariant episodes = json.value(QStringLiteral("episodes"));
     if (isAbsent(episodes))
         return details;
+    if (isList(episodes)) {
+        details.episodes = within(QStringLiteral("episodes"), [&] { return seasonsOfList(episodes.toList()); });
+        return details;
+    }
     if (!isObject(episodes))
-        reject(QStringLiteral("episodes"), QStringLiteral("an object of seasons"), episodes);
+        reject(QStringLiteral("episodes"), QStringLiteral("seasons as an object or a list"), episodes);
 
     const QVariantMap bySeason = episodes.toMap();
     QStringList keys;

@@ -148,6 +148,31 @@ RowMap UserInfo::toJson() const
     return writeFields(*this, kUserInfoFields);
 }
 
+bool UserInfo::unlimited() const
+{
+    if (!exp_date || exp_date->trimmed() == QLatin1String("null"))
+        return true;
+    bool number = false;
+    const double seconds = exp_date->trimmed().toDouble(&number);
+    return number && seconds == 0;
+}
+
+UserInfo::Standing UserInfo::standing(qint64 nowSeconds) const
+{
+    const QString said = status.value_or(QString()).trimmed();
+    if (said.compare(QLatin1String("Banned"), Qt::CaseInsensitive) == 0)
+        return Standing::Banned;
+    if (said.compare(QLatin1String("Disabled"), Qt::CaseInsensitive) == 0)
+        return Standing::Disabled;
+    if (said.compare(QLatin1String("Expired"), Qt::CaseInsensitive) == 0)
+        return Standing::Expired;
+    if (unlimited())
+        return Standing::Active;
+    bool number = false;
+    const qlonglong expiry = exp_date->trimmed().toLongLong(&number);
+    return number && expiry < nowSeconds ? Standing::Expired : Standing::Active;
+}
+
 ServerInfo ServerInfo::fromJson(const QVariantMap &json)
 {
     ServerInfo info;
@@ -171,6 +196,25 @@ UserModel UserModel::fromJson(const QVariantMap &json, const QString &accountNam
     readFields(user, json, kUserFields);
     user.createdAt = sanitizeString(json.value(QStringLiteral("created_at")));
     return user;
+}
+
+bool UserModel::servesHttps() const
+{
+    const bool answerSays = serverInfo && serverInfo->server_protocol
+        && serverInfo->server_protocol->trimmed().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    return answerSays || domain.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+OptText UserModel::serverBase() const
+{
+    if (!serverInfo)
+        return std::nullopt;
+    const qsizetype hostStart = domain.indexOf(QLatin1String("://"));
+    if (servesHttps() && serverInfo->https_port && hostStart >= 0)
+        return QStringLiteral("https://") + domain.mid(hostStart + 3) + u':' + *serverInfo->https_port;
+    if (!serverInfo->port)
+        return std::nullopt;
+    return domain + u':' + *serverInfo->port;
 }
 
 RowMap UserModel::toJson() const

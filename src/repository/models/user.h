@@ -11,6 +11,9 @@
 // The `user_info` object of a login answer: credentials and subscription.
 struct UserInfo
 {
+    // What the panel says of the subscription.
+    enum class Standing { Active, Expired, Banned, Disabled };
+
     OptText username;
     OptText password;
     OptText message;
@@ -24,6 +27,12 @@ struct UserInfo
 
     static UserInfo fromJson(const QVariantMap &json);
     RowMap toJson() const;
+
+    // An expiry date that is absent, null or 0 means the subscription never ends.
+    bool unlimited() const;
+    // "Expired", "Banned" and "Disabled" as the status says; an account whose status still
+    // says "Active" but whose expiry lies before `nowSeconds` (Unix time) is expired too.
+    Standing standing(qint64 nowSeconds) const;
 
     bool operator==(const UserInfo &) const = default;
 };
@@ -65,6 +74,13 @@ struct UserModel
     // Throws RecordFormatError for values of a kind the account cannot hold.
     static UserModel fromJson(const QVariantMap &json, const QString &accountName = {}, const QString &domain = {},
                               int active = 0);
+
+    // Whether the panel is reached over https: its login says so, or it was reached so.
+    bool servesHttps() const;
+    // Scheme, host and port of every request and stream address of the account: the domain
+    // and the reported port, or, over https, "https://", the host and the https_port (a
+    // login without one keeps the port it reached in `port`). Nothing without a port.
+    OptText serverBase() const;
 
     // The `users` row form. Holds no id nor created_at (the database assigns both) and
     // no password: the password lives in the credential store only.

@@ -124,6 +124,14 @@ FocusScope {
         target: SettingsCubit
         function onStateChanged() { root.applySubtitleStyle() }
     }
+    // Nothing was opened: say why and leave.
+    Connections {
+        target: root.controller
+        function onUnplayable() {
+            Toast.showWarningToast(qsTr("cannot_play_1"), qsTr("cannot_play_2"))
+            root.close()
+        }
+    }
     // Going to the background pauses; coming back does not resume by itself.
     Connections {
         target: Qt.application

@@ -24,6 +24,11 @@ FocusScope {
     Connections {
         target: root.controller
         function onAspectChanged() { root.applyAspect() }
+        // Nothing was opened: say why and leave.
+        function onUnplayable() {
+            Toast.showWarningToast(qsTr("cannot_play_1"), qsTr("cannot_play_2"))
+            root.leave()
+        }
         function onResumeOffered(seconds) {
             root._resumeSeconds = seconds
             watching.open()

@@ -107,8 +107,12 @@ QCoro::Task<> FullVideoLiveController::initialVideo()
     const auto playlist = m_model.isCatchup
         ? StreamAddress::catchupList(*account, m_model.channels, m_indexVideo, now)
         : StreamAddress::liveList(*account, m_model.channels, m_indexVideo, streamFormat, now);
-    if (!playlist || !m_player)
+    if (!m_player)
         co_return;
+    if (!playlist) {
+        emit unplayable();
+        co_return;
+    }
     m_addresses = playlist->addresses;
     m_player->openPlaylist(playlist->addresses, playlist->startIndex);
     // The player's messages are already cleaned of addresses and credentials.

@@ -50,6 +50,9 @@ Q_SIGNALS:
     void playerChanged();
     void aspectChanged();
     void fullScreenChanged();
+    // The chosen item cannot be played (it has no id, or the account no address): nothing
+    // was opened, and the page says so.
+    void unplayable();
 
 protected:
     virtual void playerAttached() {}

@@ -3,6 +3,7 @@
 #include "helpers/stream_address.h"
 #include "logic/cubits/watching_cubit.h"
 #include "player_log.h"
+#include "repository/api/iptv.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/watching_locale.h"
 #include "repository/models/record_error.h"
@@ -39,13 +40,18 @@ void VodPlayerController::start()
 QCoro::Task<> VodPlayerController::initialVideo()
 {
     QPointer self(this);
+    co_await prepare();
+    if (!self)
+        co_return;
     const std::optional<UserModel> account = co_await AuthLocale::getUser();
     if (!self || !account || !m_player)
         co_return;
     int startIndex = 0;
     const std::optional<QStringList> list = addresses(*account, &startIndex);
-    if (!list || list->isEmpty())
+    if (!list || list->isEmpty()) {
+        emit unplayable();
         co_return;
+    }
     if (list->size() == 1 && startIndex == 0)
         m_player->open(list->first());
     else
@@ -143,10 +149,22 @@ void FullVideoMovieController::setArgument(const QVariant &argument)
     emit itemChanged();
 }
 
+QCoro::Task<> FullVideoMovieController::prepare()
+{
+    const OptText &own = m_movie.container_extension;
+    if ((own && !own->isEmpty()) || !m_movie.stream_id)
+        co_return;
+    QPointer self(this);
+    IpTvApi api;
+    const std::optional<MovieDetail> details = co_await api.getMovieDetails(*m_movie.stream_id);
+    if (self && details && details->movie_data)
+        m_detailsExtension = details->movie_data->container_extension;
+}
+
 std::optional<QStringList> FullVideoMovieController::addresses(const UserModel &account, int *startIndex) const
 {
     *startIndex = 0;
-    const std::optional<QString> address = StreamAddress::movie(account, m_movie);
+    const std::optional<QString> address = StreamAddress::movie(account, m_movie, m_detailsExtension);
     if (!address)
         return std::nullopt;
     return QStringList{*address};
@@ -156,7 +174,8 @@ WatchingModel FullVideoMovieController::record(const UserModel &account, double 
 {
     WatchingModel model;
     model.id = m_movie.stream_id.value_or(QStringLiteral("null"));
-    model.url = StreamAddress::withoutCredentials(StreamAddress::movie(account, m_movie).value_or(QString()));
+    model.url = StreamAddress::withoutCredentials(
+        StreamAddress::movie(account, m_movie, m_detailsExtension).value_or(QString()));
     model.title = m_movie.name.value_or(QStringLiteral("NULL"));
     model.image = m_movie.stream_icon.value_or(QStringLiteral("NULL"));
     model.type = TypeVOD::movie;

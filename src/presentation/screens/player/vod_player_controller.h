@@ -68,6 +68,8 @@ Q_SIGNALS:
 protected:
     void playerAttached() override;
     virtual std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const = 0;
+    // What the addresses need beyond the argument, fetched before they are formed.
+    virtual QCoro::Task<> prepare() { co_return; }
     void announceOpened(const QStringList &addresses);
 
     QVariant m_argument;
@@ -103,10 +105,13 @@ public:
 
 protected:
     std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const override;
+    // A movie without a container extension takes the one its details give.
+    QCoro::Task<> prepare() override;
     bool logsFullScreen() const override { return true; }
 
 private:
     ChannelMovie m_movie;
+    OptText m_detailsExtension;
 };
 
 // The episode page: the episodes of one season as a playlist, moved through with Next and

@@ -22,7 +22,7 @@ FocusScope {
             QueryApp.changeDeviceOrientTV(false)
             AppRouter.push("welcome")
         }
-        onFailed: Toast.showWarningToast(qsTr("login_2"), qsTr("login_3"))
+        onFailed: Toast.showWarningToast(qsTr("login_2"), controller.failureMessage)
     }
     Component.onCompleted: controller.loadStoredAccounts()
 

@@ -19,7 +19,7 @@ FocusScope {
         id: controller
         onSucceeded: AppRouter.replace("welcome")
         onFailed: {
-            Toast.showWarningToast(qsTr("login_2"), qsTr("login_3"))
+            Toast.showWarningToast(qsTr("login_2"), controller.failureMessage)
             loginButton.forceActiveFocus()
         }
     }

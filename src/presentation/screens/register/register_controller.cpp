@@ -2,8 +2,10 @@
 
 #include "helpers/date_format.h"
 #include "logic/blocs/auth_bloc.h"
+#include "platform/translations/app_language.h"
 #include "repository/locale/auth_locale.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
@@ -91,6 +93,7 @@ bool RegisterController::loginM3u(const QString &link, const QString &accountNam
         return false;
     case M3uLogin::Status::MissingCredentials:
         // A login without a user name or password cannot succeed: say so, send nothing.
+        m_failureMessage = QCoreApplication::translate("", "login_3");
         Q_EMIT failed();
         return false;
     case M3uLogin::Status::Ok:
@@ -120,6 +123,17 @@ void RegisterController::loadStoredAccounts()
     }(self);
 }
 
+QString RegisterController::failureMessageOf(const AuthState &state)
+{
+    if (state.failure == PanelFailure::None)
+        return QCoreApplication::translate("", "login_3");
+    if (state.failure == PanelFailure::Expired && state.expiry) {
+        const QString date = DateFormat::expirationDate(state.expiry, AppLanguage::instance()->locale());
+        return QCoreApplication::translate("", "fail_expired_on").arg(date);
+    }
+    return QCoreApplication::translate("", panelFailureKey(state.failure).toUtf8().constData());
+}
+
 void RegisterController::onAuthState()
 {
     const AuthState &state = AuthBloc::instance()->state();
@@ -128,6 +142,7 @@ void RegisterController::onAuthState()
         Q_EMIT succeeded();
     else if (state.kind == AuthState::AuthFailed) {
         qCDebug(lcRegister).noquote() << state.message;
+        m_failureMessage = failureMessageOf(state);
         Q_EMIT failed();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/blocs/auth_bloc.h"
 #include "repository/models/user.h"
 
 #include <QList>
@@ -33,11 +34,17 @@ class RegisterController : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QVariantList storedAccounts READ storedAccounts NOTIFY storedAccountsChanged)
+    // The message of the last failure, in the interface language: why the login failed.
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY failed)
 
 public:
     explicit RegisterController(QObject *parent = nullptr);
 
     bool loading() const;
+    QString failureMessage() const { return m_failureMessage; }
+    // The message for a failed login: its reason (with the expiry date of an expired
+    // account), in the interface language; never the address or the password.
+    static QString failureMessageOf(const AuthState &state);
     // Each stored account for display: name, created (text) and active. No password.
     QVariantList storedAccounts() const;
 
@@ -67,4 +74,5 @@ private:
                       const QString &accountName);
 
     QList<UserModel> m_accounts;
+    QString m_failureMessage;
 };

@@ -28,6 +28,7 @@ FocusScope {
 
     WelcomeController {
         id: controller
+        onDownloadFailed: message => Toast.showWarningToast(qsTr("download_failed"), message)
     }
     // A page leaving the stack lives on through its pop transition; it is closed already.
     StackView.onRemoved: controller.close()
@@ -148,9 +149,12 @@ FocusScope {
     component InfoStrip: Rectangle {
         property url icon
         property string text
+        property bool warning: false
         implicitHeight: MyThemApp.dp(50)
         radius: MyThemApp.dp(10)
-        color: MyThemApp.panel
+        color: warning ? MyThemApp.darkRed : MyThemApp.panel
+        border.width: warning ? 1 : 0
+        border.color: MyThemApp.red
         Row {
             anchors.left: parent.left
             anchors.leftMargin: MyThemApp.dp(14)
@@ -296,7 +300,10 @@ FocusScope {
         InfoStrip {
             objectName: "expiryStrip"
             icon: "qrc:/assets/images/icons/calendar.png"
-            text: qsTr("exper") + ": " + controller.expiryText
+            warning: controller.expired
+            text: controller.expired
+                ? qsTr("expired_on") + (controller.expiryUnlimited ? "" : ": " + controller.expiryText)
+                : qsTr("exper") + ": " + (controller.expiryUnlimited ? qsTr("unlimited") : controller.expiryText)
         }
     }
     Component {

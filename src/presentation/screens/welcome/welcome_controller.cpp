@@ -9,6 +9,8 @@
 #include "platform/translations/app_language.h"
 #include "repository/db/shared_pref.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -47,6 +49,26 @@ QString WelcomeController::accountDate(OptText UserInfo::*field) const
         return {};
     const OptText seconds = state.user->userInfo ? (*state.user->userInfo).*field : OptText();
     return DateFormat::expirationDate(seconds, AppLanguage::instance()->locale());
+}
+
+std::optional<UserInfo> WelcomeController::accountInfo() const
+{
+    const AuthState &state = AuthBloc::instance()->state();
+    if (state.kind != AuthState::AuthSuccess || !state.user)
+        return std::nullopt;
+    return state.user->userInfo;
+}
+
+bool WelcomeController::expiryUnlimited() const
+{
+    const std::optional<UserInfo> info = accountInfo();
+    return info && info->unlimited();
+}
+
+bool WelcomeController::expired() const
+{
+    const std::optional<UserInfo> info = accountInfo();
+    return info && info->standing(QDateTime::currentSecsSinceEpoch()) == UserInfo::Standing::Expired;
 }
 
 QString WelcomeController::expiryText() const
@@ -95,18 +117,33 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
     };
     try {
         DownloadCubit *download = DownloadCubit::instance();
-        co_await download->downloadLives();
+        QList<std::pair<QString, PanelFailure>> failures;
+        const auto note = [&failures](const char *list, PanelFailure failure) {
+            if (failure != PanelFailure::None)
+                failures.append({QString::fromLatin1(list), failure});
+        };
+        const PanelFailure lives = co_await download->downloadLives();
+        note("lives", lives);
         stillOpen();
-        co_await download->downloadMovies();
+        const PanelFailure movies = co_await download->downloadMovies();
+        note("movies", movies);
         stillOpen();
-        co_await download->downloadSeries();
+        const PanelFailure series = co_await download->downloadSeries();
+        note("series", series);
         stillOpen();
         co_await download->initialSizeData();
         stillOpen();
         CatyBloc::instance()->add(DownloadLiveEvent{});
         CatyBloc::instance()->add(DownloadMovieEvent{});
         CatyBloc::instance()->add(DownloadSerieEvent{});
-        SharedPreferService::setFirstTimeDownload(true);
+        // Only a complete catalogue counts as downloaded: otherwise the next visit tries again.
+        if (failures.isEmpty()) {
+            SharedPreferService::setFirstTimeDownload(true);
+        } else {
+            qCDebug(lcWelcome).noquote()
+                << QStringLiteral("Error downloading channels: %1 of 3 lists failed").arg(failures.size());
+            Q_EMIT downloadFailed(failureMessage(failures));
+        }
     } catch (const std::exception &error) {
         qCDebug(lcWelcome).noquote() << QStringLiteral("Error downloading channels: ")
                 + QString::fromUtf8(error.what());
@@ -117,6 +154,32 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
     }
 }
 
+QString WelcomeController::failureMessage(const QList<std::pair<QString, PanelFailure>> &failures)
+{
+    const auto title = [](const QString &list) {
+        const char *key = list == QLatin1String("lives") ? "Live TV"
+            : list == QLatin1String("movies")            ? "Movies"
+                                                         : "Series";
+        return QCoreApplication::translate("", key);
+    };
+    QStringList lines;
+    QList<PanelFailure> reasons;
+    for (const auto &[list, failure] : failures) {
+        if (!reasons.contains(failure))
+            reasons.append(failure);
+    }
+    for (const PanelFailure reason : std::as_const(reasons)) {
+        QStringList lists;
+        for (const auto &[list, failure] : failures) {
+            if (failure == reason)
+                lists.append(title(list));
+        }
+        const QString why = QCoreApplication::translate("", panelFailureKey(reason).toUtf8().constData());
+        lines.append(lists.join(QStringLiteral(", ")) + QStringLiteral(": ") + why);
+    }
+    return lines.join(u'\n');
+}
+
 bool WelcomeController::anyDownloadBusy() const
 {
     const auto kind = DownloadCubit::instance()->state().kind;
@@ -125,27 +188,37 @@ bool WelcomeController::anyDownloadBusy() const
 }
 
 template<typename Event>
-void WelcomeController::downloadKind(QCoro::Task<> (DownloadCubit::*download)())
+void WelcomeController::downloadKind(QCoro::Task<PanelFailure> (DownloadCubit::*download)(), QString list)
 {
     if (anyDownloadBusy())
         return;
     CatyBloc::instance()->add(Event{});
-    (DownloadCubit::instance()->*download)();
+    reportFailure((DownloadCubit::instance()->*download)(), std::move(list));
+}
+
+QCoro::Task<> WelcomeController::reportFailure(QCoro::Task<PanelFailure> download, QString list)
+{
+    QPointer self(this);
+    const PanelFailure failure = co_await std::move(download);
+    if (self && failure != PanelFailure::None) {
+        const QList<std::pair<QString, PanelFailure>> failures{{list, failure}};
+        Q_EMIT self->downloadFailed(failureMessage(failures));
+    }
 }
 
 void WelcomeController::downloadLives()
 {
-    downloadKind<DownloadLiveEvent>(&DownloadCubit::downloadLives);
+    downloadKind<DownloadLiveEvent>(&DownloadCubit::downloadLives, QStringLiteral("lives"));
 }
 
 void WelcomeController::downloadMovies()
 {
-    downloadKind<DownloadMovieEvent>(&DownloadCubit::downloadMovies);
+    downloadKind<DownloadMovieEvent>(&DownloadCubit::downloadMovies, QStringLiteral("movies"));
 }
 
 void WelcomeController::downloadSeries()
 {
-    downloadKind<DownloadSerieEvent>(&DownloadCubit::downloadSeries);
+    downloadKind<DownloadSerieEvent>(&DownloadCubit::downloadSeries, QStringLiteral("series"));
 }
 
 void WelcomeController::setRunning(bool running)

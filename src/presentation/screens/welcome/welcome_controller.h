@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/api/panel_failure.h"
 #include "repository/models/user.h"
 
 #include <QCoroTask>
@@ -18,6 +19,10 @@ class WelcomeController : public QObject
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY accountChanged)
     Q_PROPERTY(QString expiryText READ expiryText NOTIFY accountChanged)
     Q_PROPERTY(QString loginDateText READ loginDateText NOTIFY accountChanged)
+    // The account never expires: the strip says so instead of a date.
+    Q_PROPERTY(bool expiryUnlimited READ expiryUnlimited NOTIFY accountChanged)
+    // The account has expired since it was stored: the strip shows it in the warning style.
+    Q_PROPERTY(bool expired READ expired NOTIFY accountChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
 
 public:
@@ -29,6 +34,8 @@ public:
     bool loggedIn() const;
     QString expiryText() const;
     QString loginDateText() const;
+    bool expiryUnlimited() const;
+    bool expired() const;
     // Whether the first-download sequence is under way.
     bool running() const { return m_running; }
 
@@ -45,19 +52,28 @@ public:
     Q_INVOKABLE void close() { m_closed = true; }
 
     // The check itself: refreshes the counts when the catalogue was downloaded, else
-    // downloads it in order and sets the mark. Stops when this screen is closed.
+    // downloads it in order and sets the mark once all three lists arrived. Stops when this
+    // screen is closed.
     QCoro::Task<> firstDownloadCheck();
+
+    // The message for failed downloads: per reason, the lists ("lives", "movies", "series")
+    // that failed for it, translated.
+    static QString failureMessage(const QList<std::pair<QString, PanelFailure>> &failures);
 
 Q_SIGNALS:
     void accountChanged();
     void runningChanged();
     void firstDownloadFinished();
+    // Lists could not be downloaded: `message` names them and why, in the interface language.
+    void downloadFailed(const QString &message);
 
 private:
     bool anyDownloadBusy() const;
     QString accountDate(OptText UserInfo::*field) const;
+    std::optional<UserInfo> accountInfo() const;
     template<typename Event>
-    void downloadKind(QCoro::Task<> (DownloadCubit::*download)());
+    void downloadKind(QCoro::Task<PanelFailure> (DownloadCubit::*download)(), QString list);
+    QCoro::Task<> reportFailure(QCoro::Task<PanelFailure> download, QString list);
     void setRunning(bool running);
 
     bool m_running = false;
