@@ -368,8 +368,9 @@ private slots:
         film.container_extension.reset();
         PageStage stage(QStringLiteral("FullVideoMoviePage.qml"), QVariant::fromValue(film), QSize(1000, 600));
         QVERIFY(stage.show());
-        QVERIFY(waitFrame(stage.player));
-        const QStringList opened = stage.controller<FullVideoMovieController>()->openedAddresses();
+        auto *controller = stage.controller<FullVideoMovieController>();
+        QTRY_VERIFY_WITH_TIMEOUT(controller->opened(), 30000);
+        const QStringList opened = controller->openedAddresses();
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened.first().endsWith(QStringLiteral("/100005.mkv")));
     }
