@@ -142,9 +142,9 @@ void BM_FirstDownload(benchmark::State &state)
         QElapsedTimer clock;
         std::optional<StallMeter> stalls(std::in_place);
         clock.start();
-        const bool lives = QCoro::waitFor(CatalogueDownload::lives());
-        const bool movies = QCoro::waitFor(CatalogueDownload::movies());
-        const bool series = QCoro::waitFor(CatalogueDownload::series());
+        const bool lives = QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None;
+        const bool movies = QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None;
+        const bool series = QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None;
         const int liveCount = QCoro::waitFor(LiveLocale().getLiveCount());
         const int movieCount = QCoro::waitFor(MoviesLocale().getMovieCount());
         const int seriesCount = QCoro::waitFor(SerieLocale().getSeriesCount());
