@@ -221,7 +221,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
     useFreshDataDirectory();
-    PanelFixture panel(PanelFixture::Options{60000, 150000, 30000});
+    PanelFixture panel(PanelFixture::Options{60000, 150000, 30000, false, {}});
     s_panel = &panel;
     saveActiveAccountFor(panel, QStringLiteral("bench"));
 

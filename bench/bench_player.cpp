@@ -78,7 +78,8 @@ struct Stage
         output = new VideoOutput(window.contentItem());
         output->setSize(QSizeF(1280, 720));
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the benchmark window was never shown");
     }
     QQuickWindow window;
     VideoOutput *output = nullptr;
@@ -260,7 +261,8 @@ int main(int argc, char **argv)
         page->setParentItem(window.contentItem());
         page->setSize(QSizeF(1280, 720));
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the live page window was never shown");
         auto *player = page->property("player").value<MpvPlayer *>();
         auto *controller = page->property("controller").value<FullVideoLiveController *>();
         QSignalSpy frame(player, &MpvPlayer::firstFrame);

@@ -9,10 +9,12 @@ build=${ZENTROVA_BUILD_DIR:-$root/build}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 # Debug information names the build folder; leaving it out of the hash lets those hits happen.
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
-# Configure only once: run.sh and test.sh share this one configuration, and configuring
-# again would only cost time.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configure once (run.sh and test.sh share this configuration), or again when the CI
+# switches are given: ZENTROVA_WERROR=ON turns warnings into errors (CI); ZENTROVA_SANITIZE=ON
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitized.sh).
+if [ ! -f "$build/CMakeCache.txt" ] || [ -n "${ZENTROVA_WERROR:-}${ZENTROVA_SANITIZE:-}" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZENTROVA_WERROR="${ZENTROVA_WERROR:-OFF}" -DZENTROVA_SANITIZE="${ZENTROVA_SANITIZE:-OFF}" >/dev/null
 fi
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done

@@ -24,7 +24,8 @@ QtObject {
     readonly property color textDim: Qt.rgba(1, 1, 1, 0.7)
     readonly property color grey: "#9E9E9E"
 
-    readonly property string fontFamily: Qt.application.font.family
+    // Qt 6.4 types Qt.application without font: silenced for qmllint.
+    readonly property string fontFamily: Qt.application.font.family // qmllint disable type
     readonly property real titleBarHeight: dp(62)
     readonly property int animationMs: 200
 

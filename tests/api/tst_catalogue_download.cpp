@@ -422,7 +422,7 @@ private slots:
     {
         QVERIFY((QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None));
         QVERIFY((QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None));
-        PanelFixture empty(PanelFixture::Options{0, 0, 0});
+        PanelFixture empty(PanelFixture::Options{0, 0, 0, false, {}});
         saveActiveAccountFor(empty); // same account name: the same rows
         QVERIFY((QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None));
         QVERIFY((QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None));
@@ -433,7 +433,7 @@ private slots:
     // Many pieces and batches: every item arrives once, whole and in order.
     void bigCatalogueRoundTrip()
     {
-        PanelFixture big(PanelFixture::Options{0, 20000, 0});
+        PanelFixture big(PanelFixture::Options{0, 20000, 0, false, {}});
         saveActiveAccountFor(big);
         QVERIFY((QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None));
         QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 20000);

@@ -136,7 +136,7 @@ private slots:
 
     void catchupStart_data()
     {
-        QTest::addColumn<OptText>("timezone");
+        QTest::addColumn<OptText>("panelZone");
         QTest::addColumn<QString>("start");
         QTest::newRow("no zone reported: local time") << OptText() << QStringLiteral("2025-02-03:09-05");
         QTest::newRow("unknown zone: local time")
@@ -149,9 +149,9 @@ private slots:
     }
     void catchupStart()
     {
-        QFETCH(OptText, timezone);
+        QFETCH(OptText, panelZone);
         QFETCH(QString, start);
-        const UserModel user = account(QStringLiteral("p"), timezone);
+        const UserModel user = account(QStringLiteral("p"), panelZone);
         QCOMPARE(
             catchup(user, channel(QStringLiteral("12")), kMorning),
             QStringLiteral("http://panel.example:8080/streaming/timeshift.php?username=u&password=p&stream=12&start=")

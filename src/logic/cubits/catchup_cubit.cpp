@@ -25,7 +25,8 @@ CatchupCubit *CatchupCubit::create(QQmlEngine *, QJSEngine *)
 QCoro::Task<> CatchupCubit::initialCatchUp()
 {
     QPointer self(this);
-    const QList<ChannelLive> channels = co_await LiveLocale().getCatchAll();
+    LiveLocale lives; // named: gcc 12 destroys a temporary inside a co_await expression twice
+    const QList<ChannelLive> channels = co_await lives.getCatchAll();
     QStringList ids;
     for (const ChannelLive &channel : channels) {
         if (channel.category_id && !ids.contains(*channel.category_id))

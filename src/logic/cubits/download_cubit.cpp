@@ -34,9 +34,13 @@ QCoro::Task<> DownloadCubit::publishCounts(QString failedList, PanelFailure fail
 {
     QPointer self(this);
     DownloadState done{DownloadState::DownloadAllDone};
-    done.lives = co_await LiveLocale().getLiveCount();
-    done.movies = co_await MoviesLocale().getMovieCount();
-    done.series = co_await SerieLocale().getSeriesCount();
+    // Named stores: gcc 12 destroys a temporary inside a co_await expression twice.
+    LiveLocale lives;
+    MoviesLocale movies;
+    SerieLocale series;
+    done.lives = co_await lives.getLiveCount();
+    done.movies = co_await movies.getMovieCount();
+    done.series = co_await series.getSeriesCount();
     if (failure != PanelFailure::None) {
         done.failedList = failedList;
         done.failure = failure;

@@ -224,7 +224,6 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_loading = false;
             m_core->awaitingFirstFrame = true;
             updateBuffering();
-            emit fileStarted();
         }
         break;
     case MPV_EVENT_END_FILE: {

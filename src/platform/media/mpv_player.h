@@ -19,8 +19,8 @@ struct mpv_event;
 // render context always goes before the core, as libmpv requires.
 struct MpvCore
 {
-    explicit MpvCore(mpv_handle *handle)
-        : handle(handle)
+    explicit MpvCore(mpv_handle *core)
+        : handle(core)
     {}
     ~MpvCore();
     MpvCore(const MpvCore &) = delete;
@@ -132,8 +132,6 @@ signals:
     void playlistCountChanged();
     void hardwareDecodingChanged();
     void videoConfiguredChanged();
-    // A new item started playing (its playback restarted for the first time).
-    void fileStarted();
     // The first picture of a new item reached the screen (sent by the video output).
     void firstFrame();
     // The item could not be opened or broke off. The text holds no address and no

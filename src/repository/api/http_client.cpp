@@ -30,7 +30,8 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
 
 ReplyPtr send(const QUrl &url, qint64 bufferBytes = 0)
 {
-    ReplyPtr reply(HttpClient::manager().get(requestFor(url)), [](QNetworkReply *reply) { reply->deleteLater(); });
+    ReplyPtr reply(HttpClient::manager().get(requestFor(url)),
+                   [](QNetworkReply *finished) { finished->deleteLater(); });
     // Set before the event loop runs again, so before the first byte is read.
     if (bufferBytes > 0)
         reply->setReadBufferSize(bufferBytes);
@@ -106,39 +107,6 @@ QCoro::Task<HttpReply> HttpClient::get(QUrl url)
     HttpReply result = outcomeOf(reply.get());
     if (result.error.isEmpty())
         result.body = reply->readAll();
-    co_return result;
-}
-
-QCoro::Task<HttpReply> HttpClient::stream(QUrl url, std::function<void(const QByteArray &)> onData)
-{
-    ReplyPtr reply = send(url);
-    QString failure;
-    QNetworkReply *raw = reply.get();
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, &onData, &failure] {
-        if (!failure.isEmpty() || !answeredOk(raw))
-            return;
-        try {
-            onData(raw->readAll());
-        } catch (const std::exception &error) {
-            failure = QString::fromUtf8(error.what());
-            raw->abort();
-        }
-    });
-    if (!reply->isFinished())
-        co_await qCoro(raw, &QNetworkReply::finished);
-    raw->disconnect();
-    if (failure.isEmpty() && answeredOk(raw) && raw->bytesAvailable() > 0) {
-        try {
-            onData(raw->readAll());
-        } catch (const std::exception &error) {
-            failure = QString::fromUtf8(error.what());
-        }
-    }
-    HttpReply result = outcomeOf(raw);
-    if (!failure.isEmpty()) {
-        result.error = failure;
-        result.timedOut = false;
-    }
     co_return result;
 }
 

@@ -36,10 +36,7 @@ public:
     static QCoro::Task<HttpReply> get(QUrl url);
 
     // Hands the body over piece by piece as it arrives instead of keeping it; the reply's
-    // body stays empty. `onData` may throw to abort the transfer (the error then says why).
-    static QCoro::Task<HttpReply> stream(QUrl url, std::function<void(const QByteArray &)> onData);
-
-    // The same, paced by the receiver: the next piece (at most about `bufferBytes`) is read
+    // body stays empty. The receiver paces it: the next piece (at most about `bufferBytes`) is read
     // only once the task `onData` returned for the previous one has finished. Meanwhile
     // nothing more than `bufferBytes` is buffered and TCP holds the panel back, so a
     // receiver slower than the network never makes the body pile up in memory.

@@ -82,8 +82,9 @@ QCoro::Task<std::optional<CategoryModel>> ChannelsLocale::getCategoriesById(QStr
     const QVariantList args{categoryId};
     const QString where = QStringLiteral(" AND category_id = ?");
     const QString orderBy = QStringLiteral("id");
-    const QList<CategoryModel> found = co_await readAccountRecords<CategoryModel>(kTable, where, args, QString(),
-                                                                                  orderBy, 1);
+    const QString failure; // named: gcc 12 destroys a temporary inside a co_await expression twice
+    const QList<CategoryModel> found = co_await readAccountRecords<CategoryModel>(kTable, where, args, failure, orderBy,
+                                                                                  1);
     if (found.isEmpty())
         co_return std::nullopt;
     co_return found.first();

@@ -44,8 +44,8 @@ QCoro::Task<std::optional<WatchingModel>> WatchingLocale::getWatchingModel(QStri
 {
     const QVariantList args{id};
     const QString where = QStringLiteral(" AND id = ?");
-    const QList<WatchingModel> found = co_await readAccountRecords<WatchingModel>(kTable, where, args, QString(),
-                                                                                  QString(), 1);
+    const QString none; // named: gcc 12 destroys a temporary inside a co_await expression twice
+    const QList<WatchingModel> found = co_await readAccountRecords<WatchingModel>(kTable, where, args, none, none, 1);
     if (found.isEmpty())
         co_return std::nullopt;
     co_return found.first();

@@ -67,12 +67,12 @@ RowMap SettingsModel::toJson() const
     return writeFields(*this, kFields);
 }
 
-SubSettModel SubSettModel::copyWith(std::optional<QColor> color, std::optional<int> size) const
+SubSettModel SubSettModel::copyWith(std::optional<QColor> newColor, std::optional<int> newSize) const
 {
     SubSettModel copy = *this;
-    if (color)
-        copy.color = *color;
-    if (size)
-        copy.size = *size;
+    if (newColor)
+        copy.color = *newColor;
+    if (newSize)
+        copy.size = *newSize;
     return copy;
 }

@@ -136,7 +136,8 @@ FocusScope {
     Connections {
         target: Qt.application
         function onStateChanged() {
-            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended)
+            // Qt 6.4 types Qt.application without state: silenced for qmllint.
+            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended) // qmllint disable type
                 player.pause()
         }
     }
@@ -145,7 +146,8 @@ FocusScope {
         tellWindowFullScreen(false)
         applyAspect()
         applySubtitleStyle()
-        Qt.callLater(controller.start)
+        // Qt 6.4 sees Qt.callLater as a QJSValue: silenced for qmllint.
+        Qt.callLater(controller.start) // qmllint disable type
     }
     Component.onDestruction: tellWindowFullScreen(false)
 }

@@ -131,7 +131,8 @@ FocusScope {
     Connections {
         target: Qt.application
         function onStateChanged() {
-            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended)
+            // Qt 6.4 types Qt.application without state: silenced for qmllint.
+            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended) // qmllint disable type
                 player.pause()
         }
     }

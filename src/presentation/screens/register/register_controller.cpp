@@ -112,7 +112,6 @@ void RegisterController::loginStored(int index)
 
 void RegisterController::loadStoredAccounts()
 {
-    QPointer self(this);
     [](QPointer<RegisterController> self) -> QCoro::Task<> {
         AuthLocale store;
         QList<UserModel> accounts = co_await store.getAllPlaylists();
@@ -120,7 +119,7 @@ void RegisterController::loadStoredAccounts()
             co_return;
         self->m_accounts = std::move(accounts);
         Q_EMIT self->storedAccountsChanged();
-    }(self);
+    }(QPointer<RegisterController>(this));
 }
 
 QString RegisterController::failureMessageOf(const AuthState &state)

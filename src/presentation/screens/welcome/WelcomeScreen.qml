@@ -38,7 +38,8 @@ FocusScope {
         controller.start()
         // After the first frame: the focus goes to the live card, and a second later the
         // first-download mark is checked.
-        Qt.callLater(function() {
+        // Qt 6.4 sees Qt.callLater as a QJSValue: silenced for qmllint.
+        Qt.callLater(function() { // qmllint disable type
             liveSection.card.cardItem.forceActiveFocus()
             controller.scheduleFirstDownloadCheck()
         })
@@ -115,7 +116,7 @@ FocusScope {
         property Item leftTarget
         property Item rightTarget
         property Item upTarget
-        readonly property Item extraItem: extraLoader.item
+        readonly property Item extraItem: extraLoader.item as Item
         signal open()
         signal download()
         spacing: MyThemApp.dp(15)
@@ -142,11 +143,12 @@ FocusScope {
         Loader {
             id: extraLoader
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: section.extraItem ? section.extraItem.implicitHeight : 0
         }
     }
 
     component InfoStrip: Rectangle {
+        id: strip
         property url icon
         property string text
         property bool warning: false
@@ -164,11 +166,11 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 width: MyThemApp.dp(20)
                 height: MyThemApp.dp(20)
-                source: parent.parent.icon
+                source: strip.icon
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: parent.parent.text
+                text: strip.text
                 color: "white"
                 font.pixelSize: MyThemApp.smallTitle
             }

@@ -33,7 +33,8 @@ Dialog {
         bottomPadding: 6
     }
 
-    contentItem: ListView {
+    // Built with the dialog on purpose: focus goes to it on open: silenced for qmllint.
+    contentItem: ListView { // qmllint disable deferred-property-id
         id: list
         objectName: dialog.namePrefix + "List"
         implicitWidth: 300

@@ -33,7 +33,8 @@ FocusScope {
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/assets/images/live-stream.png"
-                sourceSize: Qt.size(60, 48)
+                sourceSize.width: 60
+                sourceSize.height: 48
                 width: 30
                 height: 24
                 fillMode: Image.PreserveAspectFit
@@ -137,7 +138,8 @@ FocusScope {
                         source: card.streamIcon
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
-                        sourceSize: Qt.size(88, 68)
+                        sourceSize.width: 88
+                        sourceSize.height: 68
                     }
                 }
                 Text {

@@ -24,7 +24,8 @@ FocusScope {
         onPlayFocusRequested: playButton.forceActiveFocus()
     }
 
-    Component.onCompleted: Qt.callLater(() => {
+    // Qt 6.4 sees Qt.callLater as a QJSValue: silenced for qmllint.
+    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         ctl.start()
         if (root.activeFocus)
             playButton.forceActiveFocus()

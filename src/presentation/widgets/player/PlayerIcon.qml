@@ -23,7 +23,8 @@ Item {
         anchors.fill: parent
         visible: !root.isDrawn
         source: root.isDrawn || root.name === "" ? "" : "qrc:/assets/images/icons/" + root.name + ".png"
-        sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
+        sourceSize.width: Math.ceil(root.size * 2)
+        sourceSize.height: Math.ceil(root.size * 2)
         fillMode: Image.PreserveAspectFit
         mirror: root.mirrored
         smooth: true

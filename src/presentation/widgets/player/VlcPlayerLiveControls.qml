@@ -33,7 +33,8 @@ FocusScope {
         channel: root.channel
     }
 
-    Component.onCompleted: Qt.callLater(() => {
+    // Qt 6.4 sees Qt.callLater as a QJSValue: silenced for qmllint.
+    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         ctl.start()
         playButton.forceActiveFocus()
     })

@@ -24,7 +24,7 @@ FocusPressable {
         anchors.centerIn: parent
         spacing: MyThemApp.dp(8)
         TintedIcon {
-            visible: button.icon.toString() !== ""
+            visible: String(button.icon) !== ""
             anchors.verticalCenter: parent.verticalCenter
             width: MyThemApp.dp(18)
             height: MyThemApp.dp(18)

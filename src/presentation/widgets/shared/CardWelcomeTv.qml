@@ -14,7 +14,7 @@ FocusScope {
     property bool anyDownloadBusy: false
     property bool ownDownloadBusy: false
     property url backgroundImage
-    readonly property bool hasBackground: backgroundImage.toString() !== ""
+    readonly property bool hasBackground: String(backgroundImage) !== ""
     readonly property alias cardItem: face
     readonly property alias downloadBar: bar
 

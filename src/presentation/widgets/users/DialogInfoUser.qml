@@ -57,7 +57,8 @@ Dialog {
         color: Qt.rgba(0, 0, 0, 0.6)
     }
 
-    contentItem: FocusScope {
+    // Built with the dialog on purpose: focus goes to it on open: silenced for qmllint.
+    contentItem: FocusScope { // qmllint disable deferred-property-id
         LayoutMirroring.enabled: dialog.rightToLeft
         LayoutMirroring.childrenInherit: true
         implicitHeight: content.implicitHeight
