@@ -8,6 +8,17 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+namespace {
+
+DownloadState stateOf(DownloadState::Kind kind)
+{
+    DownloadState state;
+    state.kind = kind;
+    return state;
+}
+
+} // namespace
+
 DownloadCubit::DownloadCubit(QObject *parent)
     : QObject(parent)
 {}
@@ -33,7 +44,7 @@ QCoro::Task<> DownloadCubit::initialSizeData()
 QCoro::Task<> DownloadCubit::publishCounts(QString failedList, PanelFailure failure)
 {
     QPointer self(this);
-    DownloadState done{DownloadState::DownloadAllDone};
+    DownloadState done = stateOf(DownloadState::DownloadAllDone);
     // Named stores: gcc 12 destroys a temporary inside a co_await expression twice.
     LiveLocale lives;
     MoviesLocale movies;
@@ -54,7 +65,7 @@ QCoro::Task<> DownloadCubit::publishCounts(QString failedList, PanelFailure fail
 QCoro::Task<PanelFailure> DownloadCubit::downloadLives()
 {
     QPointer self(this);
-    m_state.publish(this, DownloadState{DownloadState::DoLivesLoading});
+    m_state.publish(this, stateOf(DownloadState::DoLivesLoading));
     const PanelFailure failure = co_await CatalogueDownload::lives();
     const QString list = QStringLiteral("lives");
     if (self)
@@ -65,7 +76,7 @@ QCoro::Task<PanelFailure> DownloadCubit::downloadLives()
 QCoro::Task<PanelFailure> DownloadCubit::downloadMovies()
 {
     QPointer self(this);
-    m_state.publish(this, DownloadState{DownloadState::DoMoviesLoading});
+    m_state.publish(this, stateOf(DownloadState::DoMoviesLoading));
     const PanelFailure failure = co_await CatalogueDownload::movies();
     const QString list = QStringLiteral("movies");
     if (self)
@@ -76,7 +87,7 @@ QCoro::Task<PanelFailure> DownloadCubit::downloadMovies()
 QCoro::Task<PanelFailure> DownloadCubit::downloadSeries()
 {
     QPointer self(this);
-    m_state.publish(this, DownloadState{DownloadState::DoSeriesLoading});
+    m_state.publish(this, stateOf(DownloadState::DoSeriesLoading));
     const PanelFailure failure = co_await CatalogueDownload::series();
     const QString list = QStringLiteral("series");
     if (self)
