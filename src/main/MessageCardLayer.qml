@@ -9,7 +9,7 @@ import Zentrova
 Item {
     id: layer
     objectName: "messageCardLayer"
-    property Item page: null
+    property var page: null // any page; it may set the two properties above
     readonly property real centerX: page && page.messageCardCenterX !== undefined && page.messageCardCenterX >= 0
                                     ? page.messageCardCenterX : width / 2
     readonly property real bottomInset: page && page.messageCardBottom !== undefined ? page.messageCardBottom : 0
