@@ -1,5 +1,6 @@
 #include "repository/db/sql_db.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -74,6 +75,14 @@ SqlDb::SqlDb(QString path, QObject *parent)
 
 SqlDb::~SqlDb()
 {
+    if (QCoreApplication::closingDown()) {
+        // Destroyed with the application object: events are no longer delivered, so a job
+        // posted now would never run and the wait below would never end. Stop at once.
+        m_thread.quit();
+        m_thread.wait();
+        m_db.reset();
+        return;
+    }
     // Every piece of work handed over before runs first (the queue is worked in order):
     // the thread stops only from the last job, which also closes the connection there.
     QMetaObject::invokeMethod(
