@@ -66,21 +66,7 @@ void execute(const QString &statement, const QVariantList &args = {})
     QCoro::waitFor(sqlDb().updateData(statement, args));
 }
 
-QStringList markedKeys(const Kind &kind)
-{
-    const QString sql
-        = QStringLiteral("SELECT %1 FROM %2 WHERE is_favourite = '1' ORDER BY %1").arg(kind.keyColumn, kind.table);
-    auto work = [sql](SQLite::Database &db) {
-        SQLite::Statement statement(db, sql.toStdString());
-        QStringList keys;
-        while (statement.executeStep())
-            keys.append(QString::fromUtf8(statement.getColumn(0).getText()));
-        return keys;
-    };
-    return QCoro::waitFor(sqlDb().run(std::move(work)));
-}
-
-QStringList markedKeys(const Kind &kind, const QString &mark)
+QStringList markedKeys(const Kind &kind, const QString &mark = QStringLiteral("is_favourite"))
 {
     const QString sql
         = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '1' ORDER BY %1").arg(kind.keyColumn, kind.table, mark);
