@@ -1,4 +1,5 @@
 #include "helpers/date_format.h"
+#include "repository/api/http_client.h"
 #include "repository/api/iptv.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
@@ -8,8 +9,11 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <chrono>
 #include <ctime>
 #include <functional>
+
+using namespace std::chrono_literals;
 
 namespace {
 // Ids the panel's default catalogue has.
@@ -239,6 +243,7 @@ private slots:
             row("hang", "hang", 0);
             row("cut mid-body", "cut", 0);
             row("malformed", "malformed", 0);
+            row("nested 50,000 deep", "deep", 0);
         }
     }
     void misbehavingPanel()
@@ -267,6 +272,38 @@ private slots:
                          qPrintable(errors.first()));
         }
         verifyNothingSecretLogged(log, PanelFixture::password());
+    }
+
+    // What a panel may send is capped: a small answer past its cap or its deadline, and a
+    // list past its cap, fail instead of growing or waiting without end.
+    void answersPastTheirCapsFail()
+    {
+        const QUrl address(panel().address()
+                           + QStringLiteral("/player_api.php?username=demo&password=demo&action=get_live_streams"));
+        const HttpReply whole = QCoro::waitFor(HttpClient::get(address));
+        QVERIFY(whole.ok());
+
+        const HttpReply large = QCoro::waitFor(HttpClient::get(address, whole.body.size() - 1));
+        QVERIFY(!large.ok());
+        QVERIFY2(large.error.contains(QStringLiteral("larger than")), qPrintable(large.error));
+        QVERIFY(large.body.isEmpty() && !large.timedOut);
+        QVERIFY(QCoro::waitFor(HttpClient::get(address, whole.body.size())).ok());
+
+        // Trickling in faster than the idle time-out, so only the deadline ends it.
+        panel().misbehave(QStringLiteral("get_live_streams"), QStringLiteral("slow"), 0, 1, 60, 200);
+        const HttpReply late = QCoro::waitFor(HttpClient::get(address, HttpClient::kMaxAnswerBytes, 1000ms));
+        QVERIFY(late.timedOut);
+        QVERIFY2(late.error.contains(QStringLiteral("within")), qPrintable(late.error));
+        QVERIFY(late.body.isEmpty());
+
+        qint64 handedOver = 0;
+        const auto onData = [&handedOver](QByteArray piece) -> QCoro::Task<void> {
+            handedOver += piece.size();
+            co_return;
+        };
+        const HttpReply list = QCoro::waitFor(HttpClient::streamPaced(address, onData, 4096, 10000));
+        QVERIFY2(list.error.contains(QStringLiteral("larger than")), qPrintable(list.error));
+        QVERIFY(handedOver <= 10000);
     }
 
     void unknownDetailsAreAbsent()

@@ -3,6 +3,7 @@
 #include "repository/models/channel_live.h"
 #include "repository/models/channel_movie.h"
 #include "repository/models/channel_serie.h"
+#include "repository/models/json_depth.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -33,6 +34,12 @@ QList<QVariantMap> readInPieces(const QByteArray &body, qsizetype pieceSize)
 }
 
 // QVariant's == converts between kinds (1 == 1.0, 1 == "1"): compare the kinds too.
+// A list of one item holding `levels` nested lists.
+QByteArray nestedItem(int levels)
+{
+    return "[{\"a\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}]";
+}
+
 void compareExactly(const QVariant &ours, const QVariant &theirs, const QString &path)
 {
     QVERIFY2(ours.typeId() == theirs.typeId(),
@@ -85,6 +92,8 @@ private slots:
         QTest::newRow("brackets in texts") << QByteArray("[{\"v\":\"}]{[,\"},{\"w\":\"\\\"}\"}]");
         QTest::newRow("white space") << QByteArray(" \n[ {\"a\" : 1 } ,\r\n\t{ } ] \n");
         QTest::newRow("empty list") << QByteArray("[]");
+        // The item is one level; 127 lists inside it reach the limit.
+        QTest::newRow("nested to the limit") << nestedItem(kMaxJsonDepth - 1);
     }
     void valuesAsQtReadsThem()
     {
@@ -117,6 +126,8 @@ private slots:
         QTest::newRow("broken item") << QByteArray("[{\"a\":}]");
         QTest::newRow("mismatched brackets") << QByteArray("[{\"a\":[1}]");
         QTest::newRow("bare word") << QByteArray("[{\"a\":nope}]");
+        QTest::newRow("nested past the limit") << nestedItem(kMaxJsonDepth);
+        QTest::newRow("nested 50,000 deep") << nestedItem(50000);
     }
     void rejectsWhatIsNotAListOfObjects()
     {
@@ -124,6 +135,24 @@ private slots:
         // Whole, and one byte at a time: a piece boundary must not hide a fault.
         QVERIFY_THROWS_EXCEPTION(JsonListError, JsonListReader::readAll(body));
         QVERIFY_THROWS_EXCEPTION(JsonListError, readInPieces(body, 1));
+    }
+
+    // An item that never closes is refused once it passes its cap, before the body ends.
+    void itemThatNeverClosesIsCut()
+    {
+        JsonListReader reader;
+        const QByteArray megabyte(1024 * 1024, 'x');
+        reader.feed(QByteArray("[{\"a\":\""), [](QVariantMap &&) {});
+        int fed = 0;
+        bool refused = false;
+        try {
+            for (; fed < 64; ++fed)
+                reader.feed(megabyte, [](QVariantMap &&) {});
+        } catch (const JsonListError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QVERIFY(fed <= JsonListReader::kMaxItemBytes / megabyte.size());
     }
 
     // The panel's real lists (escaped slashes, \u escapes every 13th item, numbers and texts

@@ -2,11 +2,13 @@
 #include "helpers/stream_address.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/state_recorder.h"
+#include "platform/credentials/keychain_credential_store.h"
 #include "platform/translations/app_language.h"
 #include "presentation/screens/register/register_controller.h"
 #include "repository/api/api.h"
 #include "repository/api/iptv.h"
 #include "repository/api/panel_request.h"
+#include "repository/db/shared_pref.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/live_locale.h"
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void getUserWithoutAccount();
     void loginUserSwitchesAccount();
     void logOutThenGetUser();
+    void loginWhosePasswordCannotBeStoredChangesNothing();
+    void activeAccountWithoutPasswordIsLoggedOut();
     void clearCache();
 
 private:
@@ -109,6 +113,7 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount_data()
     // Answers of real panels and of servers that are not panels.
     QTest::newRow("an HTML page") << right << QString() << QStringLiteral("html") << 0 << notPanel;
     QTest::newRow("an M3U file") << right << QString() << QStringLiteral("m3u") << 0 << notPanel;
+    QTest::newRow("nested 50,000 deep") << right << QString() << QStringLiteral("deep") << 0 << notPanel;
     QTest::newRow("expired") << right << QString() << QStringLiteral("expired") << 0 << QStringLiteral("fail_expired");
     QTest::newRow("active, but the date has passed")
         << right << QString() << QStringLiteral("lapsed") << 0 << QStringLiteral("fail_expired");
@@ -239,6 +244,61 @@ void TestAuthBloc::logOutThenGetUser()
     bloc.add(AuthGetUser{});
     QVERIFY(recorder.waitFor(3));
     QCOMPARE(recorder.states[2].kind, Kind::AuthFailed);
+}
+
+// The system keychain, refusing every new password (a locked or broken keychain).
+class RefusingCredentialStore : public KeychainCredentialStore
+{
+public:
+    QCoro::Task<void> writePassword(qint64, QString) override
+    {
+        throw std::runtime_error("the keychain refused the password");
+        co_return;
+    }
+};
+
+void TestAuthBloc::loginWhosePasswordCannotBeStoredChangesNothing()
+{
+    const UserModel before = login(QStringLiteral("before"));
+    SharedPreferService::setFirstTimeDownload(true);
+    CredentialStore::setInstance(std::make_unique<RefusingCredentialStore>());
+    AuthBloc bloc(nullptr);
+    StateRecorder recorder(&bloc);
+    bloc.add(
+        AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), QStringLiteral("after")});
+    const bool answered = recorder.waitFor(2);
+    CredentialStore::setInstance(std::make_unique<KeychainCredentialStore>());
+    QVERIFY(answered);
+    QCOMPARE(recorder.states[1].kind, Kind::AuthFailed);
+    QCOMPARE(recorder.states[1].failureKey(), QStringLiteral("fail_not_saved"));
+
+    // The earlier account is still the logged-in one, with its catalogue's download mark; the
+    // refused row is gone.
+    QCOMPARE(QCoro::waitFor(AuthLocale::getUser())->id, before.id);
+    const QList<UserModel> all = QCoro::waitFor(AuthLocale().getAllPlaylists());
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().active, 1);
+    QVERIFY(SharedPreferService::firstTimeDownload());
+}
+
+// A login cut between its row and its password (a crash) leaves an active row whose password
+// is missing: such an account is not logged in, so the splash shows the login again.
+void TestAuthBloc::activeAccountWithoutPasswordIsLoggedOut()
+{
+    const UserModel user = login(QStringLiteral("cut"));
+    QCoro::waitFor(CredentialStore::instance().deletePassword(*user.id));
+    QVERIFY(!QCoro::waitFor(AuthLocale::getUser()));
+    AuthBloc bloc(nullptr);
+    StateRecorder recorder(&bloc);
+    bloc.add(AuthGetUser{});
+    QVERIFY(recorder.waitFor(2));
+    QCOMPARE(recorder.states[1].kind, Kind::AuthFailed);
+
+    // The next login replaces it as the one active account.
+    const UserModel next = login(QStringLiteral("next"));
+    const QList<UserModel> all = QCoro::waitFor(AuthLocale().getAllPlaylists());
+    QCOMPARE(std::count_if(all.begin(), all.end(), [](const UserModel &u) { return u.active == 1; }), 1);
+    QCOMPARE(QCoro::waitFor(AuthLocale::getUser())->id, next.id);
 }
 
 void TestAuthBloc::clearCache()

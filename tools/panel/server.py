@@ -30,7 +30,8 @@ STREAM_TARGETS = ("live", "segment", "movie", "series", "timeshift", "images")
 # are not usable, of https panels and of servers that are not panels, and list and detail
 # answers with the odd fields some panels send.
 SHAPES = ("expired", "banned", "disabled", "lapsed", "unlimited", "https", "https-no-port",
-          "html", "m3u", "odd")
+          "html", "m3u", "odd", "deep")
+DEEP_LEVELS = 50000         # how deep the "deep" shape nests its answers (about 100 KB)
 MODES = ("status", "empty", "hang", "cut", "malformed", "slow") + SHAPES
 HTTPS_PORT = "25463"        # what the "https" login shape reports as https_port
 
@@ -236,6 +237,11 @@ class Handler(BaseHTTPRequestHandler):
         if shape == "m3u":
             return Reply(200, "audio/x-mpegurl",
                          b"#EXTM3U\n#EXTINF:-1,Channel one\nhttp://127.0.0.1/live/a/b/1.ts\n")
+        if shape == "deep":                   # a hostile answer: lists within lists
+            nested = b"[" * DEEP_LEVELS + b"]" * DEEP_LEVELS
+            if action in LIST_ACTIONS:
+                return Reply(body=b'[{"name":"deep","stream_id":1},{"a":' + nested + b"}]")
+            return Reply(body=b'{"user_info":{"auth":1},"info":' + nested + b',"epg_listings":' + nested + b"}")
         if not self._authorised(params.get("username"), params.get("password")):
             # The login itself answers 200; an action with bad credentials answers 401.
             return Reply(200 if action is None else 401, JSON_TYPE, b'{"user_info":{"auth":0}}')

@@ -2,6 +2,7 @@
 
 #include "repository/api/http_client.h"
 #include "repository/locale/auth_locale.h"
+#include "repository/models/json_depth.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -84,7 +85,8 @@ QCoro::Task<LoginResult> AuthApi::registerUser(QString username, QString passwor
 
         // An HTML page or an M3U file answers 200 too: only a login answer is a panel's.
         failure = PanelFailure::NotAPanel;
-        const QJsonDocument document = QJsonDocument::fromJson(reply.body);
+        const QJsonDocument document = jsonDepthAllowed(reply.body) ? QJsonDocument::fromJson(reply.body)
+                                                                    : QJsonDocument();
         if (!document.isObject() || !document.object().value(QStringLiteral("user_info")).isObject())
             throw std::runtime_error("the answer is not a panel's login answer");
         const QJsonObject answer = document.object();
@@ -109,7 +111,6 @@ QCoro::Task<LoginResult> AuthApi::registerUser(QString username, QString passwor
 
         failure = PanelFailure::NotSaved;
 
-        co_await AuthLocale::logOut();
         const bool saved = co_await AuthLocale::saveUser(user);
         // An account that could not be stored is not logged in: every later step reads
         // the stored one.

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <memory>
 
@@ -79,6 +80,11 @@ HttpReply outcomeOf(QNetworkReply *reply)
     return result;
 }
 
+QString tooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("the answer is larger than %1 MB").arg(maxBytes / (1024 * 1024));
+}
+
 bool answeredOk(QNetworkReply *reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
@@ -99,28 +105,68 @@ std::chrono::milliseconds HttpClient::transferTimeout()
     return std::chrono::milliseconds(ok && fromEnvironment > 0 ? fromEnvironment : 30000);
 }
 
-QCoro::Task<HttpReply> HttpClient::get(QUrl url)
+QCoro::Task<HttpReply> HttpClient::get(QUrl url, qint64 maxBytes, std::chrono::milliseconds deadline)
 {
     ReplyPtr reply = send(url);
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
-    HttpReply result = outcomeOf(reply.get());
-    if (result.error.isEmpty())
-        result.body = reply->readAll();
+    QNetworkReply *raw = reply.get();
+    // Aborted from the event loop, never from inside the timer's own signal: the abort
+    // resumes this coroutine, which then destroys the timer.
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool late = false;
+    QObject::connect(&timer, &QTimer::timeout, raw, [raw, &late] {
+        late = true;
+        QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    timer.start(deadline);
+    QByteArray body;
+    bool overflow = false;
+    for (;;) {
+        ReadableOrFinished readable(raw);
+        co_await readable;
+        if (raw->bytesAvailable() > 0) {
+            body += raw->readAll();
+            if (body.size() > maxBytes) {
+                overflow = true;
+                raw->abort();
+                break;
+            }
+            continue;
+        }
+        if (raw->isFinished())
+            break;
+    }
+    HttpReply result = outcomeOf(raw);
+    if (overflow) {
+        result.error = tooLarge(maxBytes);
+        result.timedOut = false;
+    } else if (result.error.isEmpty()) {
+        result.body = std::move(body);
+    } else if (late) {
+        result.error = QStringLiteral("no whole answer within %1 s").arg(double(deadline.count()) / 1000.0);
+        result.timedOut = true;
+    }
     co_return result;
 }
 
 QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Task<void>(QByteArray)> onData,
-                                               qint64 bufferBytes)
+                                               qint64 bufferBytes, qint64 maxBytes)
 {
     ReplyPtr reply = send(url, bufferBytes);
     QNetworkReply *raw = reply.get();
     QString failure;
+    qint64 received = 0;
     for (;;) {
         ReadableOrFinished readable(raw);
         co_await readable;
         if (raw->bytesAvailable() > 0 && answeredOk(raw)) {
             const QByteArray piece = raw->readAll();
+            received += piece.size();
+            if (received > maxBytes) {
+                failure = tooLarge(maxBytes);
+                raw->abort();
+                break;
+            }
             try {
                 co_await onData(piece);
             } catch (const std::exception &error) {

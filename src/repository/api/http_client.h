@@ -24,22 +24,34 @@ struct HttpReply
 
 // GET requests to panels, on the interface thread. Every request is aborted when no byte
 // has moved for `transferTimeout()`, whether it is still connecting or half-way through
-// the body, so a panel that never answers cannot hang a login or a download.
+// the body, so a panel that never answers cannot hang a login or a download. What a panel
+// may send is capped too: a body past its cap is cut and the request fails.
 class HttpClient
 {
 public:
+    // A small answer (login, details, guide): read whole, so capped well above what panels
+    // send, and given an overall deadline so that a body trickling in forever ends.
+    static constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
+    static constexpr std::chrono::seconds kAnswerDeadline{120};
+    // A full content list, read piece by piece: 150,000 movies are some 150 MB.
+    static constexpr qint64 kMaxListBytes = qint64(1024) * 1024 * 1024;
+
     static QNetworkAccessManager &manager();
 
     // 30 s, or ZENTROVA_HTTP_TIMEOUT_MS when set (tests use short ones).
     static std::chrono::milliseconds transferTimeout();
 
-    static QCoro::Task<HttpReply> get(QUrl url);
+    // Fails when the body passes `maxBytes` or the whole answer has not arrived by
+    // `deadline` (then `timedOut` is set).
+    static QCoro::Task<HttpReply> get(QUrl url, qint64 maxBytes = kMaxAnswerBytes,
+                                      std::chrono::milliseconds deadline = kAnswerDeadline);
 
     // Hands the body over piece by piece as it arrives instead of keeping it; the reply's
     // body stays empty. The receiver paces it: the next piece (at most about `bufferBytes`) is read
     // only once the task `onData` returned for the previous one has finished. Meanwhile
     // nothing more than `bufferBytes` is buffered and TCP holds the panel back, so a
-    // receiver slower than the network never makes the body pile up in memory.
+    // receiver slower than the network never makes the body pile up in memory. A body
+    // past `maxBytes` is cut and fails.
     static QCoro::Task<HttpReply> streamPaced(QUrl url, std::function<QCoro::Task<void>(QByteArray)> onData,
-                                              qint64 bufferBytes);
+                                              qint64 bufferBytes, qint64 maxBytes = kMaxListBytes);
 };

@@ -3,6 +3,7 @@
 #include "repository/api/http_client.h"
 #include "repository/api/json_list_reader.h"
 #include "repository/api/panel_request.h"
+#include "repository/models/json_depth.h"
 
 #include <QCoroFuture>
 #include <QJsonArray>
@@ -168,7 +169,7 @@ QCoro::Task<QList<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
         const QString action = QStringLiteral("get_short_epg");
         const Extra id{QStringLiteral("stream_id"), streamId};
         const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
-        if (answer.status != 200)
+        if (answer.status != 200 || !jsonDepthAllowed(answer.body))
             co_return QList<EpgModel>{};
         const QJsonDocument document = QJsonDocument::fromJson(answer.body);
         if (!document.isObject())

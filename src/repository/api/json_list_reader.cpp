@@ -1,5 +1,7 @@
 #include "repository/api/json_list_reader.h"
 
+#include "repository/models/json_depth.h"
+
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -110,6 +112,8 @@ private:
 
 QVariantMap JsonListReader::readObject(const char *data, std::size_t size)
 {
+    if (!jsonDepthAllowed(data, size))
+        throw JsonListError(QStringLiteral("an item nests deeper than %1 levels").arg(kMaxJsonDepth).toStdString());
     rapidjson::MemoryStream input(data, size);
     VariantBuilder builder;
     rapidjson::Reader reader;
@@ -157,7 +161,9 @@ void JsonListReader::feed(const char *data, std::size_t size, const OnItem &onIt
             if (c == '"') {
                 m_inString = true;
             } else if (c == '{' || c == '[') {
-                ++m_depth;
+                // The item's reader recurses once per level: refuse what would overflow it.
+                if (++m_depth > kMaxJsonDepth)
+                    fail(QStringLiteral("item %1 nests deeper than %2 levels").arg(m_items).arg(kMaxJsonDepth));
             } else if (c == '}' || c == ']') {
                 if (--m_depth == 0) {
                     QVariantMap item;
@@ -218,8 +224,11 @@ void JsonListReader::feed(const char *data, std::size_t size, const OnItem &onIt
             break;
         }
     }
-    if (m_phase == Phase::InItem)
+    if (m_phase == Phase::InItem) {
         m_partial.append(itemStart, end - itemStart);
+        if (m_partial.size() > kMaxItemBytes)
+            fail(QStringLiteral("item %1 is larger than %2 MB").arg(m_items).arg(kMaxItemBytes / (1024 * 1024)));
+    }
     m_offset += qint64(size);
 }
 

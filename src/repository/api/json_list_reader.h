@@ -15,7 +15,8 @@
 //
 // Only the text of the object being read is kept between pieces, so a list of 150,000
 // movies never sits in memory. Anything but a list whose items are all objects throws
-// JsonListError, at the first piece that shows it; finish() throws when the list never
+// JsonListError, at the first piece that shows it, as does an item larger than
+// kMaxItemBytes or nested deeper than kMaxJsonDepth; finish() throws when the list never
 // closed (a body cut short).
 class JsonListError : public std::runtime_error
 {
@@ -26,6 +27,9 @@ public:
 class JsonListReader
 {
 public:
+    // No panel sends an item anywhere near this; an item that never closes stops here.
+    static constexpr qsizetype kMaxItemBytes = 16 * 1024 * 1024;
+
     using OnItem = std::function<void(QVariantMap &&item)>;
 
     void feed(const char *data, std::size_t size, const OnItem &onItem);

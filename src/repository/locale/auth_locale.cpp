@@ -4,6 +4,8 @@
 #include "repository/db/shared_pref.h"
 #include "repository/locale/store_support.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 namespace {
 const QString kTable = QStringLiteral("users");
 const QString kSetActive = QStringLiteral("UPDATE users SET active = ? WHERE id = ?");
@@ -54,7 +56,15 @@ QCoro::Task<std::optional<UserModel>> AuthLocale::getUser()
         const QList<UserModel> active = co_await readAccounts(firstActive);
         if (active.isEmpty())
             co_return std::nullopt;
-        co_return active.first();
+        // An account whose password is not in the credential store cannot fetch anything
+        // (a login cut before its password was stored, or an entry removed since): it is
+        // not logged in, and the next login replaces it.
+        const UserModel &user = active.first();
+        if (user.userInfo && !user.userInfo->password) {
+            qCDebug(lcStore).noquote() << "The active account has no stored password";
+            co_return std::nullopt;
+        }
+        co_return user;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error get User: "), error);
         co_return std::nullopt;
@@ -63,17 +73,41 @@ QCoro::Task<std::optional<UserModel>> AuthLocale::getUser()
 
 QCoro::Task<bool> AuthLocale::saveUser(UserModel user)
 {
+    std::optional<qint64> id;
     try {
-        const RowMap row = user.toJson();
-        const qint64 id = co_await sqlDb().insertMapData(kTable, row);
+        // The row arrives inactive and becomes the active account only once its password is
+        // stored: a refusing keychain, or a crash between the two steps, leaves the accounts
+        // as they were.
+        RowMap row = user.toJson();
+        row.insert(QStringLiteral("active"), 0);
+        id = co_await sqlDb().insertMapData(kTable, row);
         const OptText password = user.userInfo ? user.userInfo->password : std::nullopt;
         if (password)
-            co_await CredentialStore::instance().writePassword(id, *password);
+            co_await CredentialStore::instance().writePassword(*id, *password);
+        auto activate = [accountId = *id](SQLite::Database &db) {
+            SQLite::Transaction transaction(db);
+            db.exec("UPDATE users SET active = 0 WHERE active = 1");
+            SQLite::Statement statement(db, "UPDATE users SET active = 1 WHERE id = ?");
+            statement.bind(1, accountId);
+            statement.exec();
+            transaction.commit();
+        };
+        co_await sqlDb().run(std::move(activate));
+        SharedPreferService::removeFirstTimeDownload();
         co_return true;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error save User: "), error);
-        co_return false;
     }
+    if (id) {
+        const QVariantList args{*id};
+        try {
+            co_await sqlDb().deleteData(kDeleteUser, args);
+            co_await CredentialStore::instance().deletePassword(*id);
+        } catch (const std::exception &error) {
+            logFailure(QStringLiteral("Error save User: "), error);
+        }
+    }
+    co_return false;
 }
 
 QCoro::Task<bool> AuthLocale::logOut()

@@ -9,9 +9,12 @@
 class AuthLocale
 {
 public:
-    // The first active account in table order, or nothing.
+    // The first active account in table order, or nothing; nothing too when its password
+    // is missing from the credential store (such an account cannot be used).
     static QCoro::Task<std::optional<UserModel>> getUser();
-    // Inserts the account as a new row and stores its password under the new row id.
+    // Logs the account in, wholly or not at all: inserts it as a new row, stores its
+    // password under the new row id, then in one transaction makes it the only active
+    // account (and drops the first-download mark). On failure nothing has changed.
     static QCoro::Task<bool> saveUser(UserModel user);
     // Makes every account inactive and drops the first-download mark.
     static QCoro::Task<bool> logOut();

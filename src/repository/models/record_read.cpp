@@ -1,5 +1,7 @@
 #include "repository/models/record_read.h"
 
+#include "repository/models/json_depth.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -102,6 +104,9 @@ std::optional<qlonglong> rowId(const QVariantMap &map, const QString &key)
 
 QVariantMap objectOfBody(const QByteArray &body)
 {
+    if (!jsonDepthAllowed(body))
+        throw RecordFormatError(QStringLiteral("(answer)"),
+                                QStringLiteral("nested deeper than %1 levels").arg(kMaxJsonDepth));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)

@@ -1,6 +1,7 @@
 #include "repository/models/serie_details.h"
 
 #include "repository/models/field_table.h"
+#include "repository/models/json_depth.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/memorystream.h>
@@ -149,9 +150,11 @@ QStringList inSeasonOrder(QStringList keys)
 // QJsonDocument reads it, and a key given twice once, where it first appears.
 QStringList memberKeysInOrder(const QByteArray &body, const char *member)
 {
+    QStringList keys;
+    if (!jsonDepthAllowed(body))
+        return keys;
     rapidjson::Document document;
     document.Parse<rapidjson::kParseFullPrecisionFlag>(body.constData(), std::size_t(body.size()));
-    QStringList keys;
     if (document.HasParseError() || !document.IsObject())
         return keys;
     const rapidjson::Value *found = nullptr;

@@ -2,6 +2,7 @@ target_sources(App PRIVATE
   repository/models/row_map.h
   repository/models/record_error.h
   repository/models/record_read.h repository/models/record_read.cpp
+  repository/models/json_depth.h repository/models/json_depth.cpp
   repository/models/field_table.h
   repository/models/user.h repository/models/user.cpp
   repository/models/category.h repository/models/category.cpp
