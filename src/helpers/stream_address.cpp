@@ -90,11 +90,6 @@ QString episodeAddress(const UserModel &account, const Episode &episode)
     return pathAddress(account, QLatin1String("series"), episode.id + u'.' + extensionOf(episode.container_extension));
 }
 
-bool catchupPlayable(const ChannelLive &channel)
-{
-    return usable(channel.stream_id) && archiveMinutes(channel.tv_archive_duration).has_value();
-}
-
 // Splits "scheme://host:port/path?query" after the authority; -1 when there is none.
 qsizetype pathStart(const QString &address)
 {
@@ -137,6 +132,11 @@ QString catchupStartText(const UserModel &account, Clock::time_point now)
     return at(now, zone).toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
 }
 
+bool playable(const ChannelLive &channel, bool catchup)
+{
+    return usable(channel.stream_id) && (!catchup || archiveMinutes(channel.tv_archive_duration).has_value());
+}
+
 std::optional<QString> live(const UserModel &account, const ChannelLive &channel, const QString &streamFormat,
                             Clock::time_point now)
 {
@@ -147,7 +147,7 @@ std::optional<QString> live(const UserModel &account, const ChannelLive &channel
 
 std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel, Clock::time_point now)
 {
-    if (!formable(account) || !catchupPlayable(channel))
+    if (!formable(account) || !playable(channel, true))
         return std::nullopt;
     return catchupAddress(account, channel, catchupStartText(account, now));
 }
@@ -170,26 +170,27 @@ std::optional<QString> episode(const UserModel &account, const Episode &episode)
 std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                  const QString &streamFormat, Clock::time_point now)
 {
-    if (!formable(account) || !usable(channels.value(startIndex).stream_id))
+    if (!formable(account) || !playable(channels.value(startIndex), false))
         return std::nullopt;
     const QString timeText = liveTimeText(now);
     Playlist list{{}, startIndex};
     list.addresses.reserve(channels.size());
     for (const ChannelLive &channel : channels)
-        list.addresses << liveAddress(account, channel, streamFormat, timeText);
+        list.addresses << (playable(channel, false) ? liveAddress(account, channel, streamFormat, timeText)
+                                                    : kUnplayableEntry);
     return list;
 }
 
 std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                     Clock::time_point now)
 {
-    if (!formable(account) || !catchupPlayable(channels.value(startIndex)))
+    if (!formable(account) || !playable(channels.value(startIndex), true))
         return std::nullopt;
     const QString startText = catchupStartText(account, now);
     Playlist list{{}, startIndex};
     list.addresses.reserve(channels.size());
     for (const ChannelLive &channel : channels)
-        list.addresses << catchupAddress(account, channel, startText);
+        list.addresses << (playable(channel, true) ? catchupAddress(account, channel, startText) : kUnplayableEntry);
     return list;
 }
 
@@ -200,7 +201,7 @@ std::optional<Playlist> episodeList(const UserModel &account, const QList<Episod
     Playlist list{{}, startIndex};
     list.addresses.reserve(episodes.size());
     for (const Episode &item : episodes)
-        list.addresses << episodeAddress(account, item);
+        list.addresses << (usable(item.id) ? episodeAddress(account, item) : kUnplayableEntry);
     return list;
 }
 

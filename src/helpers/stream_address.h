@@ -27,6 +27,14 @@ namespace StreamAddress {
 
 using Clock = std::chrono::system_clock;
 
+// Stands in a playlist for an entry that cannot be played (see above): the list keeps its
+// positions, and the player fails that entry at once and passes on to the next, without
+// asking the panel for anything.
+inline const QString kUnplayableEntry = QStringLiteral("unplayable://");
+
+// Whether the channel can be played: it needs its id, and for catch-up its archive depth.
+bool playable(const ChannelLive &channel, bool catchup);
+
 // A list of addresses opened as one playlist, starting at `startIndex`.
 struct Playlist
 {
@@ -56,8 +64,9 @@ std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie
 // the episode has no extension.
 std::optional<QString> episode(const UserModel &account, const Episode &episode);
 
-// One address per channel, all sharing one time text (live) or one start text (catch-up).
-// Nothing when the channel at `startIndex` cannot be played.
+// One address per channel, all sharing one time text (live) or one start text (catch-up);
+// kUnplayableEntry for a channel that cannot be played. Nothing when the channel at
+// `startIndex` cannot be played.
 std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                  const QString &streamFormat, Clock::time_point now);
 std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,

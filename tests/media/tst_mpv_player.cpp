@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -74,7 +76,8 @@ class TestMpvPlayer : public QObject
         QList<ChannelLive> channels;
         for (const QString &id : ids) {
             ChannelLive channel;
-            channel.stream_id = id;
+            if (!id.isEmpty()) // an empty id: a channel the panel listed without one
+                channel.stream_id = id;
             channels << channel;
         }
         return StreamAddress::liveList(m_account, channels, 0, {}, StreamAddress::Clock::now())->addresses;
@@ -263,6 +266,27 @@ private slots:
         switchTo(0, [&] { stage.player->jump(0); });
         switchTo(1, [&] { stage.player->next(); });
         switchTo(0, [&] { stage.player->previous(); });
+    }
+
+    // A channel without an id stands in the playlist as an entry mpv cannot open: moving
+    // on from the channel before it lands on the one after it, and the panel is never asked
+    // for an address ending in "null".
+    void standInEntryIsPassedOver()
+    {
+        Stage stage;
+        stage.show();
+        m_panel->clearRequests();
+        QSignalSpy firstFrame(stage.output, &VideoOutput::firstFrame);
+        stage.player->openPlaylist(liveAddresses({QStringLiteral("4"), QString(), QStringLiteral("6")}), 0);
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        firstFrame.clear();
+        stage.player->next();
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        QTRY_COMPARE(stage.player->playlistIndex(), 2);
+        for (const QJsonValue &request : m_panel->requests()) {
+            const QString path = request.toObject().value(QStringLiteral("path")).toString();
+            QVERIFY2(!path.contains(QStringLiteral("null")), qPrintable(path));
+        }
     }
 
     void openPlaylistAgainReplacesIt()

@@ -212,14 +212,27 @@ private slots:
         QCOMPARE(StreamAddress::episode(account(), Episode::fromJson({})), std::nullopt);
         QCOMPARE(StreamAddress::episode(account(), episode(QString())), std::nullopt);
 
-        // In a list, the chosen entry decides.
-        const QList<ChannelLive> channels{channel(QStringLiteral("1")), noId};
-        QVERIFY(liveList(account(), channels, 0, {}, kMorning));
+        // In a list, the chosen entry decides; the others that cannot be played keep their
+        // place as a stand-in the player passes over, never as an address ending in "null".
+        const QList<ChannelLive> channels{channel(QStringLiteral("1"), QStringLiteral("2")), noId,
+                                          channel(QStringLiteral("3"), std::nullopt)};
+        const auto lives = liveList(account(), channels, 0, {}, kMorning);
+        QVERIFY(lives);
+        QCOMPARE(lives->addresses.at(1), kUnplayableEntry);
+        QVERIFY(lives->addresses.at(2).contains(QStringLiteral("/3.m3u8")));
         QCOMPARE(liveList(account(), channels, 1, {}, kMorning), std::nullopt);
+        const auto catchups = catchupList(account(), channels, 0, kMorning);
+        QVERIFY(catchups);
+        QCOMPARE(catchups->addresses.mid(1), QStringList({kUnplayableEntry, kUnplayableEntry}));
         QCOMPARE(catchupList(account(), channels, 1, kMorning), std::nullopt);
+        QCOMPARE(catchupList(account(), channels, 2, kMorning), std::nullopt);
         const QList<Episode> episodes{episode(QStringLiteral("9")), Episode::fromJson({})};
-        QVERIFY(episodeList(account(), episodes, 0));
+        const auto season = episodeList(account(), episodes, 0);
+        QVERIFY(season);
+        QCOMPARE(season->addresses.at(1), kUnplayableEntry);
         QCOMPARE(episodeList(account(), episodes, 1), std::nullopt);
+        for (const QString &address : lives->addresses + catchups->addresses + season->addresses)
+            QVERIFY2(!address.contains(QStringLiteral("null")), qPrintable(address));
     }
 
     void noAddressWithoutAccountParts_data()

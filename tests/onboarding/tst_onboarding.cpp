@@ -369,21 +369,29 @@ private slots:
     void accountExpiry_data()
     {
         QTest::addColumn<QVariant>("expDate");
+        QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("unlimited");
-        QTest::addColumn<bool>("expired");
+        QTest::addColumn<QString>("standing"); // what the home screen's warning strip says
         const qint64 now = QDateTime::currentSecsSinceEpoch();
-        QTest::newRow("in a year") << QVariant(QString::number(now + 365 * 86400)) << false << false;
-        QTest::newRow("yesterday") << QVariant(QString::number(now - 86400)) << false << true;
-        QTest::newRow("null") << QVariant::fromValue(nullptr) << true << false;
-        QTest::newRow("absent") << QVariant() << true << false;
-        QTest::newRow("0") << QVariant(QStringLiteral("0")) << true << false;
+        const QString active = QStringLiteral("Active");
+        const QVariant nextYear(QString::number(now + 365 * 86400));
+        QTest::newRow("in a year") << nextYear << active << false << QStringLiteral("active");
+        QTest::newRow("yesterday") << QVariant(QString::number(now - 86400)) << active << false
+                                   << QStringLiteral("expired");
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << active << true << QStringLiteral("active");
+        QTest::newRow("absent") << QVariant() << active << true << QStringLiteral("active");
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << active << true << QStringLiteral("active");
+        // Stored while usable, refused by the panel since.
+        QTest::newRow("banned") << nextYear << QStringLiteral("Banned") << false << QStringLiteral("banned");
+        QTest::newRow("disabled") << nextYear << QStringLiteral("Disabled") << false << QStringLiteral("disabled");
     }
     void accountExpiry()
     {
         QFETCH(QVariant, expDate);
+        QFETCH(QString, status);
         QVariantMap userInfo{{QStringLiteral("username"), QStringLiteral("u")},
                              {QStringLiteral("password"), QStringLiteral("p")},
-                             {QStringLiteral("status"), QStringLiteral("Active")}};
+                             {QStringLiteral("status"), status}};
         if (expDate.isValid())
             userInfo.insert(QStringLiteral("exp_date"), expDate);
         const UserModel user = UserModel::fromJson(
@@ -396,7 +404,7 @@ private slots:
         WelcomeController controller;
         QTRY_VERIFY(controller.loggedIn());
         QTEST(controller.expiryUnlimited(), "unlimited");
-        QTEST(controller.expired(), "expired");
+        QTEST(controller.standing(), "standing");
     }
 };
 

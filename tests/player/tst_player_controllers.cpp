@@ -149,6 +149,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             model.channels << channel(QString::number(i + 1),
                                       i == 6 ? OptText{} : OptText(QStringLiteral("Ch %1").arg(i + 1)));
+        model.channels[7].stream_id.reset();
         page.setArgument(QVariant::fromValue(model));
         QCOMPARE(page.indexVideo(), 2);
         QCOMPARE(page.title(), QStringLiteral("Ch 3"));
@@ -168,9 +169,16 @@ private slots:
         QCOMPARE(result.value("channel").value<ChannelLive>(), model.channels.at(6));
         QCOMPARE(result.value("streamId").toString(), QStringLiteral("7"));
 
-        // Out of range choices change nothing.
+        // Out of range choices change nothing; a channel without an id is refused with a
+        // word to the user, and the panel stays open on what plays.
         page.selectChannel(10);
         QCOMPARE(page.indexVideo(), 6);
+        QSignalSpy refused(&page, &FullVideoLiveController::channelUnplayable);
+        page.setPanelOpen(true);
+        page.selectChannel(7);
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(page.indexVideo(), 6);
+        QVERIFY(page.panelOpen());
 
         // Anything but a VideoLiveModel is an empty list.
         page.setArgument(QStringLiteral("nonsense"));

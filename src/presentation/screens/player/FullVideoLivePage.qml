@@ -131,6 +131,10 @@ FocusScope {
             Toast.showWarningToast(qsTr("cannot_play_1"), qsTr("cannot_play_2"))
             root.close()
         }
+        // A channel of the panel that cannot be played: say so, the page stays.
+        function onChannelUnplayable() {
+            Toast.showWarningToast(qsTr("cannot_play_1"), qsTr("cannot_play_2"))
+        }
     }
     // Going to the background pauses; coming back does not resume by itself.
     Connections {

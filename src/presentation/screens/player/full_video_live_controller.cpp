@@ -126,6 +126,12 @@ void FullVideoLiveController::selectChannel(int index)
 {
     if (index < 0 || index >= m_model.channels.size())
         return;
+    // A channel without an id (or, for catch-up, an archive depth) has no address: say so
+    // and stay on what plays.
+    if (!StreamAddress::playable(m_model.channels.at(index), m_model.isCatchup)) {
+        emit channelUnplayable();
+        return;
+    }
     setPanelOpen(false);
     m_indexVideo = index;
     emit indexVideoChanged();

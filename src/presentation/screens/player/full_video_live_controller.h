@@ -75,7 +75,8 @@ public:
     // account and the stream format, and opens them on the player as one playlist at
     // indexVideo. Without an account nothing is opened.
     Q_INVOKABLE void start();
-    // A channel chosen in the panel: the panel closes and the player jumps there.
+    // A channel chosen in the panel: the panel closes and the player jumps there; one that
+    // cannot be played is refused with channelUnplayable() and nothing changes.
     Q_INVOKABLE void selectChannel(int index);
     // What the page closes with: {index, channel (ChannelLive), streamId}.
     Q_INVOKABLE QVariantMap result() const;
@@ -88,6 +89,7 @@ Q_SIGNALS:
     void indexVideoChanged();
     void panelOpenChanged();
     void openedChanged();
+    void channelUnplayable();
 
 private:
     QCoro::Task<> initialVideo();

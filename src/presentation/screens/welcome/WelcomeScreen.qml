@@ -302,10 +302,18 @@ FocusScope {
         InfoStrip {
             objectName: "expiryStrip"
             icon: "qrc:/assets/images/icons/calendar.png"
-            warning: controller.expired
-            text: controller.expired
-                ? qsTr("expired_on") + (controller.expiryUnlimited ? "" : ": " + controller.expiryText)
-                : qsTr("exper") + ": " + (controller.expiryUnlimited ? qsTr("unlimited") : controller.expiryText)
+            warning: controller.standing !== "active"
+            text: {
+                switch (controller.standing) {
+                case "expired":
+                    return qsTr("expired_on") + (controller.expiryUnlimited ? "" : ": " + controller.expiryText)
+                case "banned":
+                    return qsTr("fail_banned")
+                case "disabled":
+                    return qsTr("fail_disabled")
+                }
+                return qsTr("exper") + ": " + (controller.expiryUnlimited ? qsTr("unlimited") : controller.expiryText)
+            }
         }
     }
     Component {

@@ -65,10 +65,20 @@ bool WelcomeController::expiryUnlimited() const
     return info && info->unlimited();
 }
 
-bool WelcomeController::expired() const
+QString WelcomeController::standing() const
 {
     const std::optional<UserInfo> info = accountInfo();
-    return info && info->standing(QDateTime::currentSecsSinceEpoch()) == UserInfo::Standing::Expired;
+    switch (info ? info->standing(QDateTime::currentSecsSinceEpoch()) : UserInfo::Standing::Active) {
+    case UserInfo::Standing::Active:
+        break;
+    case UserInfo::Standing::Expired:
+        return QStringLiteral("expired");
+    case UserInfo::Standing::Banned:
+        return QStringLiteral("banned");
+    case UserInfo::Standing::Disabled:
+        return QStringLiteral("disabled");
+    }
+    return QStringLiteral("active");
 }
 
 QString WelcomeController::expiryText() const

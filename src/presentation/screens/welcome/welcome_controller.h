@@ -21,8 +21,9 @@ class WelcomeController : public QObject
     Q_PROPERTY(QString loginDateText READ loginDateText NOTIFY accountChanged)
     // The account never expires: the strip says so instead of a date.
     Q_PROPERTY(bool expiryUnlimited READ expiryUnlimited NOTIFY accountChanged)
-    // The account has expired since it was stored: the strip shows it in the warning style.
-    Q_PROPERTY(bool expired READ expired NOTIFY accountChanged)
+    // "active", or why the panel no longer serves the account since it was stored
+    // ("expired", "banned", "disabled"): the strip then says so in the warning style.
+    Q_PROPERTY(QString standing READ standing NOTIFY accountChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
 
 public:
@@ -35,7 +36,7 @@ public:
     QString expiryText() const;
     QString loginDateText() const;
     bool expiryUnlimited() const;
-    bool expired() const;
+    QString standing() const;
     // Whether the first-download sequence is under way.
     bool running() const { return m_running; }
 
