@@ -151,7 +151,9 @@ void BM_FirstDownload(benchmark::State &state)
         const double downloadSeconds = clock.nsecsElapsed() / 1e9;
         const qint64 longestStall = stalls->longestMs();
         stalls.reset();
-        const long peakGrowthKb = statusKb("VmHWM:") - residentBefore;
+        const long peakKb = statusKb("VmHWM:");
+        const long residentAfter = statusKb("VmRSS:");
+        const long peakGrowthKb = peakKb - residentBefore;
         if (!lives || !movies || !series || liveCount != 60000 || movieCount != 150000 || seriesCount != 30000) {
             state.SkipWithError("the download did not store the whole catalogue");
             return;
@@ -161,7 +163,7 @@ void BM_FirstDownload(benchmark::State &state)
         clock.restart();
         qint64 bytes = 0;
         for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"}) {
-            const HttpReply reply = QCoro::waitFor(HttpClient::get(listAddress(action)));
+            const HttpReply reply = QCoro::waitFor(HttpClient::get(listAddress(action), HttpClient::kMaxListBytes));
             bytes += reply.body.size();
         }
         const double fetchSeconds = clock.nsecsElapsed() / 1e9;
@@ -204,10 +206,12 @@ void BM_FirstDownload(benchmark::State &state)
         std::printf("\nfirst download (lives, movies, series + counts): %.2f s\n"
                     "baseline: fetch %.1f MB %.2f s + plain insert of %zu rows %.2f s = %.2f s\n"
                     "ratio: %.2fx (target <= 1.3x)\n"
+                    "resident: %.1f MB before, %.1f MB at the peak, %.1f MB after\n"
                     "peak memory growth: %.1f MB (target < 64 MB)\n"
                     "longest interface-thread stall: %lld ms (target < 50 ms)\n\n",
                     downloadSeconds, bytes / 1e6, fetchSeconds, liveRows.rows.size() + channelRows.rows.size(),
-                    insertSeconds, baselineSeconds, downloadSeconds / baselineSeconds, peakGrowthKb / 1024.0,
+                    insertSeconds, baselineSeconds, downloadSeconds / baselineSeconds, residentBefore / 1024.0,
+                    peakKb / 1024.0, residentAfter / 1024.0, peakGrowthKb / 1024.0,
                     static_cast<long long>(longestStall));
         std::fflush(stdout);
     }
@@ -227,7 +231,7 @@ int main(int argc, char **argv)
 
     // The panel builds its lists on the first request; neither side should pay for that.
     for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"})
-        QCoro::waitFor(HttpClient::get(listAddress(action)));
+        QCoro::waitFor(HttpClient::get(listAddress(action), HttpClient::kMaxListBytes));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

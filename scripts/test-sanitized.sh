@@ -12,5 +12,5 @@ supp=$root/tools/sanitizers
 # LeakSanitizer cannot tell from leaks, and the run is about memory errors.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$supp/asan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp
-# The panel server's own tests are Python: the plain run covers them.
-exec bash "$root/scripts/test.sh" -E '^panel_server$' "$@"
+# The panel server's own tests are Python and qmllint reads QML only: the plain run covers them.
+exec bash "$root/scripts/test.sh" -E '^(panel_server|qmllint)$' "$@"

@@ -2,7 +2,6 @@
 
 #include "repository/api/http_client.h"
 #include "repository/locale/auth_locale.h"
-#include "repository/models/json_depth.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -85,11 +84,10 @@ QCoro::Task<LoginResult> AuthApi::registerUser(QString username, QString passwor
 
         // An HTML page or an M3U file answers 200 too: only a login answer is a panel's.
         failure = PanelFailure::NotAPanel;
-        const QJsonDocument document = jsonDepthAllowed(reply.body) ? QJsonDocument::fromJson(reply.body)
-                                                                    : QJsonDocument();
-        if (!document.isObject() || !document.object().value(QStringLiteral("user_info")).isObject())
+        const std::optional<QJsonObject> login = UserModel::loginAnswerOf(reply.body);
+        if (!login)
             throw std::runtime_error("the answer is not a panel's login answer");
-        const QJsonObject answer = document.object();
+        const QJsonObject &answer = *login;
 
         const QString domain = address.scheme() + QStringLiteral("://") + address.host();
         if (refused(answer)) {

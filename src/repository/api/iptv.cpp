@@ -3,7 +3,6 @@
 #include "repository/api/http_client.h"
 #include "repository/api/json_list_reader.h"
 #include "repository/api/panel_request.h"
-#include "repository/models/json_depth.h"
 
 #include <QCoroFuture>
 #include <QJsonArray>
@@ -169,21 +168,9 @@ QCoro::Task<QList<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
         const QString action = QStringLiteral("get_short_epg");
         const Extra id{QStringLiteral("stream_id"), streamId};
         const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
-        if (answer.status != 200 || !jsonDepthAllowed(answer.body))
+        if (answer.status != 200)
             co_return QList<EpgModel>{};
-        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-        if (!document.isObject())
-            co_return QList<EpgModel>{};
-        const QJsonValue listings = document.object().value(QStringLiteral("epg_listings"));
-        if (!listings.isArray())
-            co_return QList<EpgModel>{};
-        QList<EpgModel> entries;
-        for (const QJsonValue &entry : listings.toArray()) {
-            if (!entry.isObject())
-                co_return QList<EpgModel>{};
-            entries.append(EpgModel::fromJson(entry.toObject().toVariantMap()));
-        }
-        co_return entries;
+        co_return EpgModel::listOfAnswer(answer.body);
     } catch (const std::exception &) {
         co_return QList<EpgModel>{};
     }

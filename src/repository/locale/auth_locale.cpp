@@ -88,7 +88,7 @@ QCoro::Task<bool> AuthLocale::saveUser(UserModel user)
             SQLite::Transaction transaction(db);
             db.exec("UPDATE users SET active = 0 WHERE active = 1");
             SQLite::Statement statement(db, "UPDATE users SET active = 1 WHERE id = ?");
-            statement.bind(1, accountId);
+            statement.bind(1, int64_t(accountId));
             statement.exec();
             transaction.commit();
         };

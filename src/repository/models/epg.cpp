@@ -1,6 +1,11 @@
 #include "repository/models/epg.h"
 
 #include "repository/models/field_table.h"
+#include "repository/models/json_depth.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace records;
 
@@ -24,6 +29,23 @@ EpgModel EpgModel::fromJson(const QVariantMap &json)
     EpgModel entry;
     readFields(entry, json, kFields);
     return entry;
+}
+
+QList<EpgModel> EpgModel::listOfAnswer(const QByteArray &body)
+{
+    if (!jsonDepthAllowed(body))
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonValue listings = document.object().value(QStringLiteral("epg_listings"));
+    if (!listings.isArray())
+        return {};
+    QList<EpgModel> entries;
+    for (const QJsonValue &entry : listings.toArray()) {
+        if (!entry.isObject())
+            return {};
+        entries.append(fromJson(entry.toObject().toVariantMap()));
+    }
+    return entries;
 }
 
 RowMap EpgModel::toJson() const

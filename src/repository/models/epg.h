@@ -22,6 +22,10 @@ struct EpgModel
     QString stop_timestamp;
 
     static EpgModel fromJson(const QVariantMap &json);
+    // The entries of a `get_short_epg` answer, in its order; none when the answer is not an
+    // object whose `epg_listings` is a list of objects (a guide that cannot be read is shown
+    // empty).
+    static QList<EpgModel> listOfAnswer(const QByteArray &body);
     RowMap toJson() const;
 
     bool operator==(const EpgModel &) const = default;

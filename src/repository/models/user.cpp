@@ -1,6 +1,7 @@
 #include "repository/models/user.h"
 
 #include "repository/models/field_table.h"
+#include "repository/models/json_depth.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,8 +48,9 @@ std::optional<QVariantMap> nestedObject(const QVariant &value, const QString &ke
     // A row written for an account without this object holds the JSON text of null.
     if (text.trimmed() == QLatin1String("null"))
         return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument document = jsonDepthAllowed(utf8) ? QJsonDocument::fromJson(utf8, &error) : QJsonDocument();
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw RecordFormatError(key, QStringLiteral("the text is not a JSON object"));
     return document.object().toVariantMap();
@@ -183,6 +185,16 @@ ServerInfo ServerInfo::fromJson(const QVariantMap &json)
 RowMap ServerInfo::toJson() const
 {
     return writeFields(*this, kServerInfoFields);
+}
+
+std::optional<QJsonObject> UserModel::loginAnswerOf(const QByteArray &body)
+{
+    if (!jsonDepthAllowed(body))
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject() || !document.object().value(QStringLiteral("user_info")).isObject())
+        return std::nullopt;
+    return document.object();
 }
 
 UserModel UserModel::fromJson(const QVariantMap &json, const QString &accountName, const QString &domain, int active)

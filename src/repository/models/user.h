@@ -3,6 +3,7 @@
 #include "helpers/helpers.h"
 #include "repository/models/row_map.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -74,6 +75,10 @@ struct UserModel
     // Throws RecordFormatError for values of a kind the account cannot hold.
     static UserModel fromJson(const QVariantMap &json, const QString &accountName = {}, const QString &domain = {},
                               int active = 0);
+
+    // The object of a panel's login answer (one holding a `user_info` object); nothing for
+    // anything else, such as an HTML page or an M3U file that a server sent with status 200.
+    static std::optional<QJsonObject> loginAnswerOf(const QByteArray &body);
 
     // Whether the panel is reached over https: its login says so, or it was reached so.
     bool servesHttps() const;
