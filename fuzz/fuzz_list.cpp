@@ -33,15 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             default:
                 CategoryModel::fromJson(item).toJson();
             }
-        } catch (const RecordFormatError &) {
-        }
+        } catch (const RecordFormatError &) {}
     };
     JsonListReader reader;
     try {
         for (std::size_t at = 0; at < length; at += piece)
             reader.feed(body + at, std::min(piece, length - at), onItem);
         reader.finish();
-    } catch (const JsonListError &) {
-    }
+    } catch (const JsonListError &) {}
     return 0;
 }

@@ -12,15 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!answer)
         return 0;
     try {
-        const UserModel user =
-            UserModel::fromJson(answer->toVariantMap(), QStringLiteral("fuzz"), QStringLiteral("http://h"), 1);
+        const UserModel user = UserModel::fromJson(answer->toVariantMap(), QStringLiteral("fuzz"),
+                                                   QStringLiteral("http://h"), 1);
         if (user.userInfo) {
             user.userInfo->standing(0);
             user.userInfo->unlimited();
         }
         user.serverBase();
         UserModel::fromJson(user.toJson());
-    } catch (const RecordFormatError &) {
-    }
+    } catch (const RecordFormatError &) {}
     return 0;
 }

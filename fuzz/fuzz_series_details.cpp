@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray body = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
         SerieDetails::fromJsonBytes(body).toJson();
-    } catch (const RecordFormatError &) {
-    }
+    } catch (const RecordFormatError &) {}
     return 0;
 }
