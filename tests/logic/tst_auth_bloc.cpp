@@ -287,7 +287,6 @@ void TestAuthBloc::activeAccountWithoutPasswordIsLoggedOut()
 {
     const UserModel user = login(QStringLiteral("cut"));
     QCoro::waitFor(CredentialStore::instance().deletePassword(*user.id));
-    QVERIFY(!QCoro::waitFor(AuthLocale::getUser()));
     AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(AuthGetUser{});

@@ -88,7 +88,11 @@ QCoro::Task<> AuthBloc::onGetUser()
     const std::optional<UserModel> user = co_await AuthLocale::getUser();
     if (!self)
         co_return;
-    publish(user ? success(*user) : failed(kCouldNotLogin));
+    // An account whose password is missing from the credential store cannot fetch anything
+    // (a login cut before its password was stored, or an entry removed since): it is not
+    // logged in, so the login shows again, and the next login replaces it.
+    const bool usable = user && !(user->userInfo && !user->userInfo->password);
+    publish(usable ? success(*user) : failed(kCouldNotLogin));
 }
 
 QCoro::Task<> AuthBloc::onLoginUser(AuthLoginUser event)

@@ -52,6 +52,7 @@ struct AuthRegister
     QString serverAddress;
     QString accountName;
 };
+// The stored active account; one whose password is missing counts as none.
 struct AuthGetUser
 {};
 struct AuthLogOut

@@ -56,15 +56,7 @@ QCoro::Task<std::optional<UserModel>> AuthLocale::getUser()
         const QList<UserModel> active = co_await readAccounts(firstActive);
         if (active.isEmpty())
             co_return std::nullopt;
-        // An account whose password is not in the credential store cannot fetch anything
-        // (a login cut before its password was stored, or an entry removed since): it is
-        // not logged in, and the next login replaces it.
-        const UserModel &user = active.first();
-        if (user.userInfo && !user.userInfo->password) {
-            qCDebug(lcStore).noquote() << "The active account has no stored password";
-            co_return std::nullopt;
-        }
-        co_return user;
+        co_return active.first();
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error get User: "), error);
         co_return std::nullopt;

@@ -9,8 +9,7 @@
 class AuthLocale
 {
 public:
-    // The first active account in table order, or nothing; nothing too when its password
-    // is missing from the credential store (such an account cannot be used).
+    // The first active account in table order, or nothing.
     static QCoro::Task<std::optional<UserModel>> getUser();
     // Logs the account in, wholly or not at all: inserts it as a new row, stores its
     // password under the new row id, then in one transaction makes it the only active
