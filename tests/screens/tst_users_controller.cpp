@@ -4,6 +4,7 @@
 #include "helpers/routes.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/settings_cubit.h"
+#include "platform/credentials/credential_store.h"
 #include "platform/translations/app_language.h"
 #include "repository/api/api.h"
 #include "repository/db/sql_db.h"
@@ -27,8 +28,15 @@ UserModel storeAccount(const QString &name, const QString &password, bool active
         QVariantMap{{QStringLiteral("user_info"), userInfo},
                     {QStringLiteral("server_info"), QVariantMap{{QStringLiteral("port"), QStringLiteral("8080")}}}},
         name, QStringLiteral("http://127.0.0.1"), active ? 1 : 0);
-    if (!QCoro::waitFor(AuthLocale::saveUser(user)))
-        qFatal("could not store a test account");
+    // A login leaves the account active and the others not; an account the user switched
+    // away from is a row left inactive, its password still stored.
+    if (active) {
+        if (!QCoro::waitFor(AuthLocale::saveUser(user)))
+            qFatal("could not store a test account");
+    } else {
+        const qint64 id = QCoro::waitFor(sqlDb().insertMapData(QStringLiteral("users"), user.toJson()));
+        QCoro::waitFor(CredentialStore::instance().writePassword(id, password));
+    }
     return user;
 }
 
