@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             user.userInfo->unlimited();
         }
         user.serverBase();
-        UserModel::fromJson(user.toJson());
+        UserModel::fromJson(user.toJson().toVariantMap()); // the stored row read back
     } catch (const RecordFormatError &) {}
     return 0;
 }

@@ -32,6 +32,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j"${ZENTROVA_JOBS:-2}" --target "${targets[@]}"
 
+supp=$root/tools/sanitizers
+export ASAN_OPTIONS=abort_on_error=1:suppressions=$supp/asan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp
 status=0
 for target in "${targets[@]}"; do
   corpus=$build/corpus/$target
