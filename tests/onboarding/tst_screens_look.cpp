@@ -2,11 +2,14 @@
 // in English and in Arabic, and keeps a screenshot of each (in $ZENTROVA_SHOTS_DIR, or
 // "shots" beside the test). A screen that logs a QML error or draws nothing fails.
 #include "helpers/routes.h"
+#include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/download_cubit.h"
 #include "main/app_start.h"
 #include "platform/translations/app_language.h"
 #include "presentation/screens/welcome/welcome_controller.h"
+#include "repository/api/api.h"
 #include "repository/db/shared_pref.h"
+#include "repository/db/sql_db.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
@@ -36,6 +40,24 @@ private:
                 colours.insert(image.pixel(x, y));
         }
         return int(colours.size());
+    }
+
+    // Types a login into the big-screen form with the keys; the focus ends on its button.
+    void typeLogin()
+    {
+        const QStringList texts{QStringLiteral("Living room"), PanelFixture::username(), PanelFixture::password(),
+                                m_panel->address()};
+        for (const QString &text : texts) {
+            for (const QChar c : text)
+                QTest::keyClick(m_window, c.toLatin1());
+            QTest::keyClick(m_window, Qt::Key_Down);
+        }
+    }
+    void saveShot(const QString &name, const QString &language, const QSize &size)
+    {
+        const QString file
+            = QStringLiteral("%1/%2-%3-%4x%5.png").arg(m_shots, name, language).arg(size.width()).arg(size.height());
+        QVERIFY(m_window->grabWindow().save(file));
     }
 
 private slots:
@@ -70,13 +92,7 @@ private slots:
         m_window->resize(1000, 600);
         AppRouter::instance()->go(QStringLiteral("register-tv"));
         QTest::qWait(800);
-        const QStringList texts{QStringLiteral("Living room"), PanelFixture::username(), PanelFixture::password(),
-                                m_panel->address()};
-        for (const QString &text : texts) {
-            for (const QChar c : text)
-                QTest::keyClick(m_window, c.toLatin1());
-            QTest::keyClick(m_window, Qt::Key_Down);
-        }
+        typeLogin();
         // The kinds the home screen's bars go through; a picture while the movies download.
         std::vector<DownloadState::Kind> kinds;
         QObject context;
@@ -148,6 +164,45 @@ private slots:
                          qPrintable(route + QStringLiteral(": ") + line));
             }
         }
+    }
+
+    // Accounts the panel no longer serves: a login refused as expired keeps the form with a
+    // message naming the date; a stored account banned since shows it on the home screen in
+    // the warning style.
+    void accountsThePanelRefuses_data() { screens_data(); }
+    void accountsThePanelRefuses()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (size.width() > 1920)
+            QSKIP("two sizes are enough here");
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        clearStoredData();
+        AppRouter::instance()->go(QStringLiteral("register-tv"));
+        QTest::qWait(800);
+        typeLogin();
+        m_panel->misbehave(QStringLiteral("login"), QStringLiteral("expired"), 0, 1);
+        QTest::keyClick(m_window, Qt::Key_Select);
+        QTest::qWait(1500);
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("register-tv"));
+        saveShot(QStringLiteral("login-expired"), language, size);
+        QTest::qWait(4000); // the message goes
+
+        UserModel banned = saveActiveAccountFor(*m_panel, QStringLiteral("Living room"));
+        banned.userInfo->status = QStringLiteral("Banned");
+        QCoro::waitFor(sqlDb().updateData(QStringLiteral("UPDATE users SET user_info = ? WHERE id = ?"),
+                                          {banned.toJson().value(QStringLiteral("user_info")), *banned.id}));
+        SharedPreferService::setFirstTimeDownload(true);
+        AuthBloc::instance()->add(AuthGetUser{});
+        AppRouter::instance()->go(QStringLiteral("welcome"));
+        const auto warned = [this] {
+            const QQuickItem *strip = findItem(m_window->contentItem(), QStringLiteral("expiryStrip"));
+            return strip && strip->property("warning").toBool();
+        };
+        QTRY_VERIFY(warned());
+        QTest::qWait(1200);
+        saveShot(QStringLiteral("welcome-banned"), language, size);
     }
 };
 

@@ -30,22 +30,6 @@ namespace {
 constexpr int kPlayTimeout = 20000;
 const QString kPages = QStringLiteral("qrc:/qt/qml/Zentrova/presentation/screens/player/");
 
-QQuickItem *findItem(QObject *root, const QString &name)
-{
-    if (auto *item = root->findChild<QQuickItem *>(name))
-        return item;
-    // Delegates and popup contents hang off the visual tree only.
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 // One page in its own window, as the router would show it.
 class PageStage
 {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
+#include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -115,4 +116,19 @@ UserModel saveActiveAccountFor(const PanelFixture &panel, const QString &account
     if (!QCoro::waitFor(AuthLocale::saveUser(user)))
         qFatal("could not store the panel account");
     return *QCoro::waitFor(AuthLocale::getUser());
+}
+
+QQuickItem *findItem(QObject *root, const QString &name)
+{
+    if (auto *item = root->findChild<QQuickItem *>(name))
+        return item;
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        }
+    }
+    return nullptr;
 }

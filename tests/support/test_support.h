@@ -26,6 +26,12 @@ private:
 // process. Call once from initTestCase(), before any store is used.
 void useFreshDataDirectory();
 
+class QObject;
+class QQuickItem;
+// The item of that object name under `root`, in the object tree or the visual tree
+// (delegates, loaded components and popup contents hang off the visual tree only).
+QQuickItem *findItem(QObject *root, const QString &name);
+
 // Empties the five tables of the shared database and the preferences, between test cases.
 void clearStoredData();
 

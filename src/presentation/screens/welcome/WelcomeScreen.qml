@@ -308,9 +308,9 @@ FocusScope {
                 case "expired":
                     return qsTr("expired_on") + (controller.expiryUnlimited ? "" : ": " + controller.expiryText)
                 case "banned":
-                    return qsTr("fail_banned")
+                    return qsTr("account_banned")
                 case "disabled":
-                    return qsTr("fail_disabled")
+                    return qsTr("account_disabled")
                 }
                 return qsTr("exper") + ": " + (controller.expiryUnlimited ? qsTr("unlimited") : controller.expiryText)
             }
