@@ -9,4 +9,6 @@ list(APPEND APP_QML_FILES
   presentation/widgets/shared/CardWelcomeTv.qml
   presentation/widgets/shared/CardDownloadButton.qml
   presentation/widgets/shared/IntroImageAnimated.qml
+  presentation/widgets/shared/TvListView.qml
+  presentation/widgets/shared/TvGridView.qml
 )

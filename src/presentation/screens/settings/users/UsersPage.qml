@@ -19,14 +19,17 @@ FocusScope {
 
     UsersController {
         id: controller
+        onModelAboutToBeReset: gridScope.focusIndex = gridScope.currentIndex
         onReloaded: gridScope.restoreFocus()
+        onDataChanged: gridScope.revision++
     }
     // Back from a page opened over this one (a login, the home screen): the list may have
     // changed meanwhile.
     StackView.onActivated: if (!controller.loading) controller.reload()
 
     function cellAt(index) {
-        return index < controller.count ? cards.itemAt(index) : addCard
+        const cell = gridScope.itemAtIndex(index)
+        return cell ? cell.card : null
     }
     function openAccount(row) {
         dialog.row = row
@@ -54,7 +57,7 @@ FocusScope {
         downTarget: gridScope
     }
 
-    FocusScope {
+    TvGridView {
         id: gridScope
         objectName: "usersGrid"
         anchors.left: parent.left
@@ -64,116 +67,80 @@ FocusScope {
         anchors.margins: MyThemApp.dp(10)
         anchors.topMargin: MyThemApp.dp(35)
         focus: true
+        // While the accounts are read the area stays empty (and can hold the focus).
+        opacity: controller.loading ? 0 : 1
 
-        property int currentIndex: 0
-        readonly property real cellWidth: (width - 2 * grid.spacing) / page.columns
-        readonly property real cellHeight: cellWidth / 1.4
+        readonly property real spacing: MyThemApp.dp(15)
+        // The cards are read by row from the controller: the add card follows them as the
+        // last cell, and `revision` makes the cells read their account again when the rows
+        // change in place.
+        property int revision: 0
+        cellWidth: Math.floor(width / page.columns)
+        cellHeight: (cellWidth - spacing) / 1.4 + spacing
+        navUp: appBar.backButton
+        model: page.cellCount
 
-        function focusCell(index) {
-            currentIndex = Math.max(0, Math.min(index, page.cellCount - 1))
-            const cell = page.cellAt(currentIndex)
-            if (cell)
-                cell.forceActiveFocus()
-        }
         // After the rows were replaced the focused card may be gone: the focus stays on
         // the same place in the grid.
         function restoreFocus() {
-            if (gridScope.activeFocus)
-                focusCell(currentIndex)
-            else
-                currentIndex = Math.min(currentIndex, page.cellCount - 1)
+            revision++
+            currentIndex = Math.min(focusIndex, page.cellCount - 1)
+            if (activeFocus && currentItem)
+                currentItem.forceActiveFocus()
         }
-        function ensureVisible(cell) {
-            if (!cell)
-                return
-            const top = cell.y
-            const bottom = cell.y + cell.height
-            if (top < flick.contentY)
-                flick.contentY = top
-            else if (bottom > flick.contentY + flick.height)
-                flick.contentY = bottom - flick.height
-        }
-        function move(step) {
-            const next = currentIndex + step
-            if (next >= 0 && next < page.cellCount)
-                focusCell(next)
-        }
-
-        onActiveFocusChanged: {
-            const cell = page.cellAt(currentIndex)
-            if (activeFocus && cell && !cell.activeFocus && flick.visible)
-                focusCell(currentIndex)
-        }
-
-        Keys.onPressed: event => {
-            // Left and right follow the grid as it is drawn: mirrored right to left.
-            const forward = gridScope.LayoutMirroring.enabled ? -1 : 1
-            switch (event.key) {
-            case Qt.Key_Left:
-                move(-forward)
-                break
-            case Qt.Key_Right:
-                move(forward)
-                break
-            case Qt.Key_Down: {
-                // Into a shorter last row: its last cell.
-                const below = Math.min(currentIndex + page.columns, page.cellCount - 1)
-                if (Math.floor(below / page.columns) > Math.floor(currentIndex / page.columns))
-                    focusCell(below)
-                break
+        // The current cell before the rows were replaced (which starts the grid over at 0).
+        property int focusIndex: 0
+        // The account of a row; `revision` is passed so that a binding reads it again.
+        function accountAt(row, revision) {
+            const field = role => controller.data(controller.index(row, 0), role)
+            return {
+                name: field(UsersController.NameRole),
+                username: field(UsersController.UsernameRole),
+                isTrial: field(UsersController.IsTrialRole),
+                maxConnections: field(UsersController.MaxConnectionsRole),
+                expiry: field(UsersController.ExpiryRole),
+                active: field(UsersController.ActiveRole),
+                revision: revision
             }
-            case Qt.Key_Up:
-                if (currentIndex < page.columns)
-                    appBar.backButton.forceActiveFocus()
-                else
-                    move(-page.columns)
-                break
-            default:
-                return
-            }
-            event.accepted = true
         }
 
-        Flickable {
-            id: flick
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: grid.height
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            // While the accounts are read the area stays empty.
-            visible: !controller.loading
+        delegate: FocusScope {
+            id: cell
+            required property int index
+            readonly property alias card: loader.item
+            width: gridScope.cellWidth
+            height: gridScope.cellHeight
+            onActiveFocusChanged: if (activeFocus) gridScope.takeCurrent(index)
 
-            Grid {
-                id: grid
-                width: flick.width
-                columns: page.columns
-                spacing: MyThemApp.dp(15)
-
-                Repeater {
-                    id: cards
-                    model: controller
-                    delegate: CardUserAccount {
-                        required property int index
-                        objectName: "accountCard" + index
-                        width: gridScope.cellWidth
-                        height: gridScope.cellHeight
-                        onActiveFocusChanged: if (activeFocus) {
-                            gridScope.currentIndex = index
-                            gridScope.ensureVisible(this)
-                        }
-                        onClicked: page.openAccount(index)
-                    }
+            Loader {
+                id: loader
+                x: gridScope.spacing / 2
+                y: gridScope.spacing / 2
+                width: parent.width - gridScope.spacing
+                height: parent.height - gridScope.spacing
+                focus: true
+                sourceComponent: cell.index < controller.count ? accountCard : addCard
+            }
+            Component {
+                id: accountCard
+                CardUserAccount {
+                    readonly property var account: gridScope.accountAt(cell.index, gridScope.revision)
+                    objectName: "accountCard" + cell.index
+                    focus: true
+                    name: account.name
+                    username: account.username
+                    isTrial: account.isTrial
+                    maxConnections: account.maxConnections
+                    expiry: account.expiry
+                    active: account.active
+                    onClicked: page.openAccount(cell.index)
                 }
+            }
+            Component {
+                id: addCard
                 CardAddNewUser {
-                    id: addCard
                     objectName: "addAccountCard"
-                    width: gridScope.cellWidth
-                    height: gridScope.cellHeight
-                    onActiveFocusChanged: if (activeFocus) {
-                        gridScope.currentIndex = controller.count
-                        gridScope.ensureVisible(this)
-                    }
+                    focus: true
                     onClicked: page.addAccount()
                 }
             }
