@@ -1,0 +1,101 @@
+import QtQuick
+import Zentrova
+
+// One row of the catalogue lists: categories and channels of the live TV, catch-up, movies
+// and series screens, the tabs of the favourites and settings lists. An optional leading
+// picture (a network icon, else `icon`, else a TV symbol), the title on one line, and after
+// it `icon` again when the row is locked. Red while selected; tinted red while focused.
+// Enter, the remote's OK or a click emit `clicked`.
+FocusPressable {
+    id: row
+    required property string title
+    property bool selected: false
+    property bool showLeadingIcon: false
+    property bool locked: false
+    // A picture address for the leading icon; empty draws `icon` (or the TV symbol).
+    property string iconAddress
+    property url icon
+
+    readonly property color tint: selected ? MyThemApp.red : "white"
+    readonly property url tvSymbol: "qrc:/assets/images/icons/tv.png"
+
+    implicitWidth: MyThemApp.dp(200)
+    implicitHeight: content.implicitHeight + MyThemApp.dp(30)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: MyThemApp.dp(5)
+        color: MyThemApp.background
+        Rectangle {
+            objectName: "cardLiveItemFocus"
+            anchors.fill: parent
+            radius: parent.radius
+            visible: row.focused
+            color: Qt.rgba(0xE2 / 255, 0x06 / 255, 0x06 / 255, 0.2)
+        }
+    }
+
+    Row {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: MyThemApp.dp(10)
+        anchors.rightMargin: MyThemApp.dp(10)
+        spacing: MyThemApp.dp(13)
+
+        Item {
+            id: leading
+            visible: row.showLeadingIcon
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.iconAddress !== "" ? MyThemApp.dp(30) : MyThemApp.dp(18)
+            height: MyThemApp.dp(row.iconAddress !== "" ? 30 : 18)
+
+            Image {
+                id: picture
+                objectName: "cardLiveItemPicture"
+                anchors.fill: parent
+                visible: row.iconAddress !== "" && status === Image.Ready
+                source: row.iconAddress
+                sourceSize.width: width * 2
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+            // Without an address: the given symbol or a TV, red when selected. When the
+            // picture cannot be shown: a white TV, a little larger when selected.
+            TintedIcon {
+                objectName: "cardLiveItemSymbol"
+                readonly property bool standsIn: row.iconAddress !== ""
+                readonly property real side: MyThemApp.dp(standsIn ? (row.selected ? 18 : 17) : 18)
+                anchors.centerIn: parent
+                width: side
+                height: side
+                visible: !picture.visible
+                source: standsIn || row.icon.toString() === "" ? row.tvSymbol : row.icon
+                color: standsIn ? "white" : row.tint
+            }
+        }
+        Text {
+            objectName: "cardLiveItemTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            width: content.width - (leading.visible ? leading.width + content.spacing : 0)
+                   - (trailing.visible ? trailing.width + MyThemApp.dp(5) + content.spacing : 0)
+            text: row.title
+            color: row.tint
+            font.pixelSize: MyThemApp.dp(12)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: Text.AlignLeft
+        }
+        TintedIcon {
+            id: trailing
+            objectName: "cardLiveItemLock"
+            visible: row.locked
+            anchors.verticalCenter: parent.verticalCenter
+            width: MyThemApp.dp(18)
+            height: MyThemApp.dp(18)
+            source: row.icon
+            color: row.tint
+        }
+    }
+}
