@@ -1,0 +1,26 @@
+#include "presentation/widgets/dialog/parental_code_check.h"
+
+#include "repository/db/shared_pref.h"
+
+#include <QPointer>
+
+void ParentalCodeCheck::check(const QString &code)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    Q_EMIT busyChanged();
+    run(code);
+}
+
+QCoro::Task<> ParentalCodeCheck::run(QString code)
+{
+    QPointer self(this);
+    SharedPreferService prefs;
+    const bool accepted = co_await prefs.checkParentalCode(code);
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT busyChanged();
+    Q_EMIT answered(accepted);
+}
