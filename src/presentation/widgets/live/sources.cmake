@@ -2,10 +2,13 @@
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_sources(App PRIVATE
   presentation/widgets/live/catalogue_list_model.h presentation/widgets/live/catalogue_list_model.cpp
+  presentation/widgets/live/epg_guide_model.h presentation/widgets/live/epg_guide_model.cpp
 )
 list(APPEND APP_QML_FILES
   presentation/widgets/live/AppBarCatalogue.qml
   presentation/widgets/live/AppBarLive.qml
+  presentation/widgets/live/CardEpg.qml
+  presentation/widgets/live/CardEpgStream.qml
   presentation/widgets/live/CardLiveItem.qml
   presentation/widgets/live/CardSearchCaty.qml
 )

@@ -1,0 +1,127 @@
+#include "presentation/widgets/live/epg_guide_model.h"
+
+#include "helpers/date_format.h"
+#include "logic/cubits/settings_cubit.h"
+#include "repository/api/iptv.h"
+#include "repository/locale/auth_locale.h"
+
+#include <QPointer>
+#include <QStringDecoder>
+
+EpgGuideModel::EpgGuideModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_is12H(SettingsCubit::instance()->state().is12H)
+{
+    connect(SettingsCubit::instance(), &SettingsCubit::stateChanged, this, &EpgGuideModel::onSettingsChanged);
+}
+
+void EpgGuideModel::setStreamId(const QString &streamId)
+{
+    if (streamId == m_streamId)
+        return;
+    m_streamId = streamId;
+    Q_EMIT streamIdChanged();
+    const int generation = ++m_generation;
+    setEntries({}, false);
+    if (streamId.isEmpty()) {
+        if (m_loading) {
+            m_loading = false;
+            Q_EMIT loadingChanged();
+        }
+        return;
+    }
+    if (!m_loading) {
+        m_loading = true;
+        Q_EMIT loadingChanged();
+    }
+    request(generation, streamId);
+}
+
+QCoro::Task<> EpgGuideModel::request(int generation, QString streamId)
+{
+    QPointer self(this);
+    IpTvApi api;
+    const QList<EpgModel> listings = co_await api.getEPGbyStreamId(streamId);
+    if (!self || generation != m_generation)
+        co_return;
+    // The panel's texts are in its own time zone unless it gives Unix times beside them.
+    const std::optional<UserModel> account = co_await AuthLocale::getUser();
+    if (!self || generation != m_generation)
+        co_return;
+    const QString zone = account && account->serverInfo ? account->serverInfo->timezone.value_or(QString()) : QString();
+    QList<Entry> entries;
+    entries.reserve(listings.size());
+    for (const EpgModel &listing : listings) {
+        entries.append({decodeText(listing.title), decodeText(listing.description),
+                        DateFormat::programmeMoment(listing.start_timestamp, listing.start, zone),
+                        DateFormat::programmeMoment(listing.stop_timestamp, listing.end, zone)});
+    }
+    m_loading = false;
+    Q_EMIT loadingChanged();
+    setEntries(std::move(entries), true);
+}
+
+void EpgGuideModel::setEntries(QList<Entry> entries, bool answered)
+{
+    const bool counted = !m_entries.isEmpty() || !entries.isEmpty();
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+    if (counted)
+        Q_EMIT countChanged();
+    if (answered != m_answered) {
+        m_answered = answered;
+        Q_EMIT answeredChanged();
+    }
+}
+
+void EpgGuideModel::onSettingsChanged()
+{
+    const bool is12H = SettingsCubit::instance()->state().is12H;
+    if (is12H == m_is12H)
+        return;
+    m_is12H = is12H;
+    if (!m_entries.isEmpty())
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {HeadingRole});
+}
+
+int EpgGuideModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant EpgGuideModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Entry &entry = m_entries.at(index.row());
+    switch (role) {
+    case HeadingRole:
+        return DateFormat::programmeTime(entry.start, m_is12H) + QStringLiteral(" - ")
+            + DateFormat::programmeTime(entry.end, m_is12H) + QStringLiteral(" - ") + entry.title;
+    case DescriptionRole:
+        return entry.description;
+    case OnAirRole:
+        return DateFormat::programmeOnAir(entry.start, entry.end);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> EpgGuideModel::roleNames() const
+{
+    return {{HeadingRole, "heading"}, {DescriptionRole, "description"}, {OnAirRole, "onAir"}};
+}
+
+QString EpgGuideModel::decodeText(const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (QString::fromLatin1(bytes) != text)
+        return text; // not Base64: that is ASCII
+    const auto decoded = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return text;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString readable = utf8.decode(*decoded);
+    return utf8.hasError() ? text : readable;
+}

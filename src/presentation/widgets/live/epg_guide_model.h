@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QDateTime>
+#include <QtQml/qqmlregistration.h>
+
+// The short programme guide of one live channel, as the guide card under the live preview
+// lists it: asked of the panel each time a channel is given, in the panel's order. Titles
+// and descriptions are decoded (Base64, then UTF-8); times are shown in the device's time
+// zone on the clock the settings choose, and follow that setting. An answer that cannot be
+// read is an empty guide.
+class EpgGuideModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The channel's stream id; empty asks nothing and lists nothing.
+    Q_PROPERTY(QString streamId READ streamId WRITE setStreamId NOTIFY streamIdChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The panel has answered for the current stream id (possibly with nothing).
+    Q_PROPERTY(bool answered READ answered NOTIFY answeredChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        HeadingRole = Qt::UserRole + 1, // start " - " end " - " title
+        DescriptionRole,
+        OnAirRole,
+    };
+
+    explicit EpgGuideModel(QObject *parent = nullptr);
+
+    QString streamId() const { return m_streamId; }
+    void setStreamId(const QString &streamId);
+    bool loading() const { return m_loading; }
+    bool answered() const { return m_answered; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // A guide text as sent (Base64 of UTF-8) made readable; a text that is not Base64 of
+    // valid UTF-8 is shown as it came.
+    static QString decodeText(const QString &text);
+
+Q_SIGNALS:
+    void streamIdChanged();
+    void loadingChanged();
+    void answeredChanged();
+    void countChanged();
+
+private:
+    struct Entry
+    {
+        QString title;
+        QString description;
+        QDateTime start;
+        QDateTime end;
+    };
+
+    QCoro::Task<> request(int generation, QString streamId);
+    void setEntries(QList<Entry> entries, bool answered);
+    void onSettingsChanged();
+
+    QString m_streamId;
+    QList<Entry> m_entries;
+    int m_generation = 0;
+    bool m_loading = false;
+    bool m_answered = false;
+    bool m_is12H = true;
+};
