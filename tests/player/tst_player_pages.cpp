@@ -277,6 +277,24 @@ private slots:
         QTRY_COMPARE(stage.focused(), stage.item("livePlayPause"));
     }
 
+    // A channel that cannot be played is left for the next one by the player itself: the
+    // page then names the channel that plays, and closes with it.
+    void liveFollowsThePlayerPastAFailedChannel()
+    {
+        VideoLiveModel model;
+        ChannelLive gone;
+        gone.stream_id = QStringLiteral("987654");
+        gone.name = QStringLiteral("Gone");
+        model.channels = QList<ChannelLive>{gone} + channels(3);
+        PageStage stage(QStringLiteral("FullVideoLivePage.qml"), QVariant::fromValue(model), QSize(1000, 600));
+        QVERIFY(stage.show());
+        auto *controller = stage.controller<FullVideoLiveController>();
+        QTRY_COMPARE_WITH_TIMEOUT(controller->indexVideo(), 1, kPlayTimeout);
+        QCOMPARE(stage.item("liveTitle")->property("text").toString(), QStringLiteral("Channel 1"));
+        QCOMPARE(controller->result().value(QStringLiteral("index")).toInt(), 1);
+        QCOMPARE(controller->result().value(QStringLiteral("streamId")).toString(), QStringLiteral("1"));
+    }
+
     // Leaving stores whole seconds; reopening offers to resume, and "RESUME" (Enter, the
     // focused answer) goes there. Leaving before anything played keeps the old record.
     void movieResumes()

@@ -122,6 +122,21 @@ QCoro::Task<> FullVideoLiveController::initialVideo()
     emit openedChanged();
 }
 
+void FullVideoLiveController::playerAttached()
+{
+    connect(m_player, &MpvPlayer::playlistIndexChanged, this, &FullVideoLiveController::followPlaylist);
+}
+
+void FullVideoLiveController::followPlaylist()
+{
+    // Before the playlist is opened, and while it is replaced, the position means nothing.
+    const int index = m_player ? m_player->playlistIndex() : -1;
+    if (!m_opened || index < 0 || index >= m_model.channels.size() || index == m_indexVideo)
+        return;
+    m_indexVideo = index;
+    emit indexVideoChanged();
+}
+
 void FullVideoLiveController::selectChannel(int index)
 {
     if (index < 0 || index >= m_model.channels.size())

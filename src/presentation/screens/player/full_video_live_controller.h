@@ -91,8 +91,14 @@ Q_SIGNALS:
     void openedChanged();
     void channelUnplayable();
 
+protected:
+    void playerAttached() override;
+
 private:
     QCoro::Task<> initialVideo();
+    // The player moved along its playlist (by a choice, or by itself past a channel that
+    // failed): the page names the channel that plays.
+    void followPlaylist();
 
     QVariant m_argument;
     VideoLiveModel m_model;
