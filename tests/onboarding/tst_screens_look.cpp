@@ -1,4 +1,4 @@
-// Opens every onboarding screen in the real window, at 1000 x 600, 1920 x 1080 and 3840 x 2160,
+// Opens every onboarding screen and the live TV screen in the real window, at 1000 x 600, 1920 x 1080 and 3840 x 2160,
 // in English and in Arabic, and keeps a screenshot of each (in $ZENTROVA_SHOTS_DIR, or
 // "shots" beside the test). A screen that logs a QML error or draws nothing fails.
 #include "helpers/routes.h"
@@ -142,8 +142,8 @@ private slots:
         QFETCH(QSize, size);
         QVERIFY(AppLanguage::instance()->setLanguage(language));
         m_window->resize(size);
-        const QStringList routes{"/",        "platform-pick", "register-tv", "register",
-                                 "intro-tv", "intro",         "users",       "welcome"};
+        const QStringList routes{"/",     "platform-pick", "register-tv", "register", "intro-tv",
+                                 "intro", "users",         "welcome",     "live"};
         for (const QString &route : routes) {
             LogCapture log;
             AppRouter::instance()->go(route);

@@ -1,11 +1,15 @@
 // Runs the Qt Quick Test files of one folder against the real App module: the screens
 // import Zentrova and see the real state holders, stores and a fresh data folder.
+#include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/settings_cubit.h"
 #include "platform/window/remote_keys.h"
+#include "repository/locale/channels_locale.h"
+#include "repository/locale/live_locale.h"
 #include "support/test_support.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTest>
 #include <QtQuickTest>
 
 // Stored data for QML tests, as "TestData": each test case stores what it needs.
@@ -20,6 +24,22 @@ public:
     Q_INVOKABLE void saveActiveAccount(const QString &accountName, const QString &password)
     {
         ::saveActiveAccount(accountName, password);
+    }
+    // Stores the active account's live categories and channels (objects in their JSON
+    // form) and has the category state read them.
+    Q_INVOKABLE bool saveLiveCatalogue(const QVariantList &categories, const QVariantList &channels)
+    {
+        QList<CategoryModel> categoryList;
+        for (const QVariant &category : categories)
+            categoryList.append(CategoryModel::fromJson(category.toMap()));
+        QList<ChannelLive> channelList;
+        for (const QVariant &channel : channels)
+            channelList.append(ChannelLive::fromJson(channel.toMap()));
+        if (!QCoro::waitFor(ChannelsLocale::saveChannels(categoryList, QStringLiteral("lives")))
+            || !QCoro::waitFor(LiveLocale().saveLiveByCaty(channelList)))
+            return false;
+        CatyBloc::instance()->add(InitialCatyEvent{});
+        return QTest::qWaitFor([&] { return CatyBloc::instance()->state().lives.size() == categoryList.size(); });
     }
     // The device type of the settings state that QueryApp and the C++ controllers read.
     Q_INVOKABLE void setDeviceType(bool isTv) { SettingsCubit::instance()->updateDevice(isTv); }

@@ -70,6 +70,12 @@ QCoro::Task<QList<ChannelLive>> LiveLocale::getCatchUpByCaty(QString categoryId)
     return readLives(catchUpByCatyQuery(categoryId), QStringLiteral("Error Locale CatchUp: "));
 }
 
+QCoro::Task<QList<ChannelLive>> LiveLocale::getLivesOf(CatalogueQuery query)
+{
+    Q_ASSERT(query.table == kTable);
+    return readLives(std::move(query), QStringLiteral("Error get Lives: "));
+}
+
 QCoro::Task<int> LiveLocale::getLiveCount()
 {
     return countAccountRows(kTable, {}, {});

@@ -18,6 +18,10 @@ public:
     QCoro::Task<QList<ChannelLive>> getCatchUpByCaty(QString categoryId);
     QCoro::Task<int> getLiveCount();
 
+    // The whole list of one of these queries (or of a recent or favourite query of `lives`),
+    // for what needs every row at once: a playlist, the full-window player's list.
+    static QCoro::Task<QList<ChannelLive>> getLivesOf(CatalogueQuery query);
+
     // The same lists for the paged list model (same rows, same order).
     static CatalogueQuery allLivesQuery();
     static CatalogueQuery liveByIdQuery(const QString &categoryId);

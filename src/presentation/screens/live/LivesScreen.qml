@@ -1,0 +1,330 @@
+import QtQuick
+import QtQuick.Controls
+import Zentrova
+
+// The live channels of the active account: the category column, the channel column of the
+// chosen category, and the preview of the chosen channel with its name, favourite button
+// and programme guide. Choosing the previewed channel again opens it over the whole window;
+// the preview goes on with the channel that page ended on. The column holding the focus is
+// drawn at full strength, the other one dimmed.
+FocusScope {
+    id: page
+    objectName: "livesScreen"
+    property var argument
+
+    readonly property alias controller: controller
+    readonly property alias player: player
+    readonly property alias appBar: appBar
+    readonly property alias categoryList: categoryList
+    readonly property alias channelList: channelList
+    readonly property alias previewControls: controls
+    readonly property alias favouriteButton: favouriteButton
+    readonly property alias parentalDialog: parentalDialog
+    readonly property real columnWidth: Math.min(width * 0.22, MyThemApp.dp(300))
+
+    MpvPlayer {
+        id: player
+    }
+    LivesController {
+        id: controller
+        player: player
+        onParentalCodeNeeded: categoryId => {
+            parentalDialog.categoryId = categoryId
+            parentalDialog.ask(categoryList)
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: MyThemApp.background
+    }
+
+    AppBarLive {
+        id: appBar
+        objectName: "appBarLive"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: MyThemApp.dp(10)
+        anchors.rightMargin: MyThemApp.dp(10)
+        showSearch: true
+        downTarget: categoryList
+        onSearchChanged: text => controller.search(text)
+    }
+
+    TvListView {
+        id: categoryList
+        objectName: "categoryList"
+        anchors.left: parent.left
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: MyThemApp.dp(10)
+        width: page.columnWidth
+        opacity: controller.categoriesFocused ? 1 : 0.5
+        focus: true
+        currentIndex: 1
+        model: controller.categories
+        navAfter: channelList.visible ? channelList : controls
+        navUp: appBar.backButton
+        header: Item { height: MyThemApp.dp(10) }
+        footer: Item { height: MyThemApp.dp(10) }
+
+        delegate: FocusScope {
+            id: categoryRow
+            required property int index
+            required property int kind
+            required property string name
+            required property int number
+            required property bool locked
+            required property string categoryId
+            readonly property bool isFilter: kind === LiveCategoryRows.SearchRow && controller.filterOpen
+            objectName: "categoryRow" + index
+            width: ListView.view.width - MyThemApp.dp(8)
+            height: (isFilter ? filter.height : item.height) + divider.height
+
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    categoryList.takeCurrent(index)
+                // The rows tell which column holds the focus; the open filter does not.
+                if (!isFilter)
+                    controller.categoriesFocused = activeFocus
+            }
+
+            CardLiveItem {
+                id: item
+                width: parent.width
+                visible: !categoryRow.isFilter
+                focus: !categoryRow.isFilter
+                title: {
+                    switch (categoryRow.kind) {
+                    case LiveCategoryRows.SearchRow:
+                        return qsTr("search_1")
+                    case LiveCategoryRows.AllRow:
+                        return qsTr("all")
+                    case LiveCategoryRows.RecentRow:
+                        return qsTr("recent_view")
+                    case LiveCategoryRows.FavouriteRow:
+                        return qsTr("favourite")
+                    default:
+                        return categoryRow.number + " " + categoryRow.name
+                    }
+                }
+                selected: {
+                    switch (categoryRow.kind) {
+                    case LiveCategoryRows.AllRow:
+                        return controller.selectedEntry === 1
+                    case LiveCategoryRows.RecentRow:
+                        return controller.selectedEntry === 2
+                    case LiveCategoryRows.FavouriteRow:
+                        return controller.selectedEntry === 3
+                    case LiveCategoryRows.CategoryRow:
+                        return controller.selectedCategoryId === categoryRow.categoryId
+                    default:
+                        return false
+                    }
+                }
+                locked: categoryRow.locked
+                icon: "qrc:/assets/images/icons/lock.png"
+                onClicked: controller.chooseCategoryRow(categoryRow.index)
+            }
+            CardSearchCaty {
+                id: filter
+                objectName: "categoryFilter"
+                width: parent.width
+                visible: categoryRow.isFilter
+                focus: categoryRow.isFilter
+                onTextEdited: text => controller.setFilterText(text)
+                onCleared: controller.closeFilter()
+            }
+            Rectangle {
+                id: divider
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: MyThemApp.dp(1)
+                color: MyThemApp.panelLight
+            }
+        }
+    }
+
+    TvListView {
+        id: channelList
+        objectName: "channelList"
+        anchors.left: categoryList.right
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: MyThemApp.dp(6)
+        width: page.columnWidth
+        visible: controller.listShown
+        opacity: controller.categoriesFocused ? 0.5 : 1
+        model: controller.channels
+        navBefore: categoryList
+        navAfter: controls
+        navUp: appBar.backButton
+        header: Item { height: MyThemApp.dp(10) }
+        footer: Item { height: MyThemApp.dp(10) }
+
+        delegate: FocusScope {
+            id: channelRow
+            required property int index
+            required property var name
+            required property var stream_id
+            required property var stream_icon
+            objectName: "channelRow" + index
+            width: ListView.view.width - MyThemApp.dp(8)
+            height: channelItem.height + channelDivider.height
+            onActiveFocusChanged: if (activeFocus) channelList.takeCurrent(index)
+
+            CardLiveItem {
+                id: channelItem
+                width: parent.width
+                focus: true
+                title: channelRow.name ? String(channelRow.name) : qsTr("channel") + " " + channelRow.index
+                selected: controller.hasCurrent && String(channelRow.stream_id) === controller.currentStreamId
+                showLeadingIcon: true
+                iconAddress: channelRow.stream_icon ? String(channelRow.stream_icon) : ""
+                onClicked: controller.chooseChannel(channelRow.index)
+            }
+            Rectangle {
+                id: channelDivider
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: MyThemApp.dp(1)
+                color: MyThemApp.panelLight
+            }
+        }
+    }
+
+    FocusScope {
+        id: preview
+        objectName: "livePreview"
+        anchors.left: channelList.right
+        anchors.right: parent.right
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: MyThemApp.dp(10)
+        anchors.rightMargin: MyThemApp.dp(10)
+        visible: controller.listShown && controller.hasCurrent
+
+        // Past the start of the controls, the focus goes back to the channel column.
+        Keys.onPressed: event => {
+            const back = page.LayoutMirroring.enabled ? Qt.Key_Right : Qt.Key_Left
+            if (event.key === back) {
+                channelList.forceActiveFocus(Qt.TabFocusReason)
+                event.accepted = true
+            }
+        }
+
+        Rectangle {
+            id: screen
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.topMargin: MyThemApp.dp(10)
+            height: page.height / 2
+            color: "black"
+
+            VideoOutput {
+                anchors.centerIn: parent
+                width: Math.min(parent.width, parent.height * 16 / 9)
+                height: width * 9 / 16
+                player: player
+                activeFocusOnTab: false
+            }
+            MainLiveControls {
+                id: controls
+                objectName: "previewControls"
+                anchors.fill: parent
+                player: player
+                channel: controller.currentChannel
+                channelId: controller.currentStreamId
+                onOpenFullScreen: controller.openFullScreen()
+                Keys.onDownPressed: favouriteButton.forceActiveFocus(Qt.TabFocusReason)
+                Keys.onUpPressed: appBar.backButton.forceActiveFocus(Qt.TabFocusReason)
+            }
+        }
+
+        Item {
+            id: nameRow
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: screen.bottom
+            height: MyThemApp.dp(44)
+
+            Text {
+                objectName: "previewName"
+                anchors.left: parent.left
+                anchors.right: favouriteButton.left
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignLeft
+                text: controller.currentName
+                color: "white"
+                font.pixelSize: MyThemApp.dp(16)
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            LiveFavouriteMark {
+                id: favourite
+                channel: controller.currentChannel
+            }
+            FocusPressable {
+                id: favouriteButton
+                objectName: "favouriteButton"
+                readonly property bool favourite: favourite.favourite
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: MyThemApp.dp(40)
+                height: MyThemApp.dp(40)
+                onClicked: favourite.toggle()
+                KeyNavigation.up: controls
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: favouriteButton.focused ? MyThemApp.focus : "transparent"
+                }
+                // A filled heart, or its outline: the same heart with a dark one inside.
+                TintedIcon {
+                    id: heart
+                    anchors.centerIn: parent
+                    width: MyThemApp.dp(22)
+                    height: MyThemApp.dp(22)
+                    source: "qrc:/assets/images/icons/heart.png"
+                    color: favouriteButton.favourite ? MyThemApp.red : "white"
+                }
+                TintedIcon {
+                    anchors.centerIn: heart
+                    anchors.verticalCenterOffset: -MyThemApp.dp(0.5)
+                    width: heart.width * 0.7
+                    height: heart.height * 0.7
+                    visible: !favouriteButton.favourite
+                    source: heart.source
+                    color: favouriteButton.focused ? MyThemApp.focus : MyThemApp.background
+                }
+            }
+        }
+
+        CardEpgStream {
+            objectName: "epgCard"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: nameRow.bottom
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: MyThemApp.dp(10)
+            streamId: controller.currentStreamId
+        }
+    }
+
+    DialogParental {
+        id: parentalDialog
+        property string categoryId
+        rightToLeft: page.LayoutMirroring.enabled
+        onAnswered: accepted => {
+            if (accepted)
+                controller.openCategory(categoryId)
+        }
+    }
+
+    // The first frame is up: the first list is read and played.
+    // Qt 6.4 sees Qt.callLater as a QJSValue: silenced for qmllint.
+    Component.onCompleted: Qt.callLater(controller.start) // qmllint disable type
+}

@@ -1,0 +1,96 @@
+#include "presentation/screens/live/live_category_rows.h"
+
+LiveCategoryRows::LiveCategoryRows(QObject *parent)
+    : QAbstractListModel(parent)
+{}
+
+void LiveCategoryRows::setCategories(const QList<CategoryModel> &categories)
+{
+    m_all = categories;
+    rebuild();
+}
+
+void LiveCategoryRows::setFilter(const QString &lowerCaseText)
+{
+    if (lowerCaseText == m_filter)
+        return;
+    m_filter = lowerCaseText;
+    rebuild();
+}
+
+// The fixed rows stay as they are (the open filter keeps its text and the focus while the
+// categories under it change).
+void LiveCategoryRows::rebuild()
+{
+    if (!m_listed.isEmpty()) {
+        beginRemoveRows({}, kFixedRows, kFixedRows + int(m_listed.size()) - 1);
+        m_listed.clear();
+        endRemoveRows();
+    }
+    QList<CategoryModel> listed;
+    for (const CategoryModel &category : std::as_const(m_all)) {
+        if (category.is_hide == QLatin1String("1"))
+            continue;
+        if (!m_filter.isEmpty() && !category.category_name.toLower().contains(m_filter))
+            continue;
+        listed.append(category);
+    }
+    if (listed.isEmpty())
+        return;
+    beginInsertRows({}, kFixedRows, kFixedRows + int(listed.size()) - 1);
+    m_listed = std::move(listed);
+    endInsertRows();
+}
+
+std::optional<CategoryModel> LiveCategoryRows::categoryAt(int row) const
+{
+    const int at = row - kFixedRows;
+    if (at < 0 || at >= m_listed.size())
+        return std::nullopt;
+    return m_listed.at(at);
+}
+
+std::optional<CategoryModel> LiveCategoryRows::categoryById(const QString &categoryId) const
+{
+    for (const CategoryModel &category : m_listed) {
+        if (category.category_id == categoryId)
+            return category;
+    }
+    return std::nullopt;
+}
+
+int LiveCategoryRows::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kFixedRows + int(m_listed.size());
+}
+
+QVariant LiveCategoryRows::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int row = index.row();
+    const std::optional<CategoryModel> category = categoryAt(row);
+    switch (role) {
+    case KindRole:
+        return int(kindOf(row));
+    case NameRole:
+        return category ? category->category_name : QString();
+    case NumberRole:
+        return category ? row - kFixedRows + 1 : 0;
+    case LockedRole:
+        return category && category->parental_control == QLatin1String("1");
+    case CategoryIdRole:
+        return category ? category->category_id : QString();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LiveCategoryRows::roleNames() const
+{
+    return {{KindRole, "kind"},
+            {NameRole, "name"},
+            {NumberRole, "number"},
+            {LockedRole, "locked"},
+            {CategoryIdRole, "categoryId"}};
+}

@@ -1,0 +1,319 @@
+#include "presentation/screens/live/lives_controller.h"
+
+#include "helpers/routes.h"
+#include "helpers/stream_address.h"
+#include "logic/blocs/caty_bloc.h"
+#include "logic/cubits/settings_cubit.h"
+#include "repository/locale/auth_locale.h"
+#include "repository/locale/favorite_locale.h"
+#include "repository/locale/live_locale.h"
+#include "repository/locale/recent_locale.h"
+#include "repository/models/video_player.h"
+
+#include <QJSValue>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcLives, "zentrova.live")
+
+namespace {
+// What the full-window page closed with: {index, channel, streamId}, as a map or as the
+// JavaScript object QML handed over.
+QVariantMap resultMap(const QVariant &result)
+{
+    if (result.metaType() == QMetaType::fromType<QJSValue>())
+        return result.value<QJSValue>().toVariant().toMap();
+    return result.toMap();
+}
+} // namespace
+
+LivesController::LivesController(QObject *parent)
+    : QObject(parent)
+    , m_channels(QStringLiteral("lives"))
+{
+    CatyBloc *categories = CatyBloc::instance();
+    m_categories.setCategories(categories->state().lives);
+    connect(categories, &CatyBloc::stateChanged, this,
+            [this, categories] { m_categories.setCategories(categories->state().lives); });
+    connect(&m_channels, &CatalogueListModel::firstPageLoaded, this, [this] {
+        if (m_listShown)
+            return;
+        m_listShown = true;
+        Q_EMIT listShownChanged();
+    });
+}
+
+void LivesController::setPlayer(MpvPlayer *player)
+{
+    if (m_player == player)
+        return;
+    m_player = player;
+    Q_EMIT playerChanged();
+}
+
+void LivesController::setCategoriesFocused(bool focused)
+{
+    if (m_categoriesFocused == focused)
+        return;
+    m_categoriesFocused = focused;
+    Q_EMIT categoriesFocusedChanged();
+}
+
+QVariant LivesController::currentChannel() const
+{
+    return m_current ? QVariant::fromValue(m_current->channel) : QVariant();
+}
+
+QString LivesController::currentStreamId() const
+{
+    return m_current ? m_current->channel.stream_id.value_or(QString()) : QString();
+}
+
+QString LivesController::currentName() const
+{
+    return m_current ? m_current->channel.name.value_or(QString()) : QString();
+}
+
+void LivesController::start()
+{
+    if (CatyBloc::instance()->state().lives.isEmpty())
+        return;
+    setSelection(1, QString());
+    load(LiveLocale::allLivesQuery(), true);
+}
+
+void LivesController::chooseCategoryRow(int row)
+{
+    if (row < 0 || row >= m_categories.rowCount())
+        return;
+    switch (LiveCategoryRows::kindOf(row)) {
+    case LiveCategoryRows::SearchRow:
+        if (!m_filterOpen) {
+            m_filterOpen = true;
+            Q_EMIT filterOpenChanged();
+        }
+        return;
+    case LiveCategoryRows::AllRow:
+        chooseEntry(1, LiveLocale::allLivesQuery());
+        return;
+    case LiveCategoryRows::RecentRow:
+        chooseEntry(2, RecentLocale::recentLivesQuery());
+        return;
+    case LiveCategoryRows::FavouriteRow:
+        qCDebug(lcLives).noquote() << "Load Fav";
+        chooseEntry(3, FavoriteLocale::livesQuery());
+        return;
+    case LiveCategoryRows::CategoryRow:
+        break;
+    }
+    const std::optional<CategoryModel> category = m_categories.categoryAt(row);
+    if (category->parental_control == QLatin1String("1")) {
+        Q_EMIT parentalCodeNeeded(category->category_id);
+        return;
+    }
+    openCategory(category->category_id);
+}
+
+void LivesController::openCategory(const QString &categoryId)
+{
+    if (!m_categories.categoryById(categoryId))
+        return;
+    setCategoriesFocused(true);
+    setSelection(-1, categoryId);
+    load(LiveLocale::liveByIdQuery(categoryId), true);
+}
+
+void LivesController::chooseEntry(int entry, const CatalogueQuery &query)
+{
+    setCategoriesFocused(true);
+    setSelection(entry, QString());
+    load(query, true);
+}
+
+void LivesController::setFilterText(const QString &text)
+{
+    m_categories.setFilter(text.toLower());
+}
+
+void LivesController::closeFilter()
+{
+    m_categories.setFilter(QString());
+    if (m_filterOpen) {
+        m_filterOpen = false;
+        Q_EMIT filterOpenChanged();
+    }
+}
+
+void LivesController::search(const QString &text)
+{
+    if (text.isEmpty()) {
+        load(LiveLocale::allLivesQuery(), false);
+        return;
+    }
+    setSelection(0, m_selectedCategoryId);
+    setCategoriesFocused(false);
+    load(LiveLocale::livesByNameQuery(text), false);
+}
+
+void LivesController::load(const CatalogueQuery &query, bool playback)
+{
+    const int generation = ++m_listGeneration;
+    m_list.reset();
+    m_channels.setQuery(query);
+    if (playback)
+        playFirst(generation);
+}
+
+QCoro::Task<> LivesController::playFirst(int generation)
+{
+    QPointer self(this);
+    const std::optional<QList<ChannelLive>> list = co_await shownList(generation);
+    // A list replaced before it arrived is not played: the preview follows the newest.
+    if (!self || !list)
+        co_return;
+    if (list->isEmpty()) {
+        setCurrent(std::nullopt);
+        stopPreview();
+        co_return;
+    }
+    setCurrent(Current{generation, 0, list->constFirst()});
+    co_await initPlaylist(*list, 0, generation);
+}
+
+void LivesController::chooseChannel(int row)
+{
+    if (row < 0 || row >= m_channels.rowCount())
+        return;
+    if (m_current && m_current->generation == m_listGeneration && m_current->index == row) {
+        openFullScreenAt(m_listGeneration, row);
+        return;
+    }
+    const ChannelLive channel = ChannelLive::fromJson(m_channels.get(row));
+    setCategoriesFocused(false);
+    setCurrent(Current{m_listGeneration, row, channel});
+    if (m_playlistGeneration == m_listGeneration) {
+        if (m_player)
+            m_player->jump(row);
+        m_previewIndex = row;
+        RecentLocale().updateLiveRecent(channel.stream_id);
+        return;
+    }
+    // The preview plays another list (or none): it is built from the shown one.
+    playShownAt(m_listGeneration, row);
+}
+
+QCoro::Task<> LivesController::playShownAt(int generation, int index)
+{
+    QPointer self(this);
+    const std::optional<QList<ChannelLive>> list = co_await shownList(generation);
+    if (!self || !list || index >= list->size())
+        co_return;
+    co_await initPlaylist(*list, index, generation);
+}
+
+void LivesController::openFullScreen()
+{
+    if (m_current && m_current->generation == m_listGeneration)
+        openFullScreenAt(m_listGeneration, m_current->index);
+}
+
+QCoro::Task<> LivesController::openFullScreenAt(int generation, int index)
+{
+    QPointer self(this);
+    qCDebug(lcLives).noquote() << "OPEN FULL VIDEO";
+    stopPreview();
+    const std::optional<QList<ChannelLive>> list = co_await shownList(generation);
+    if (!self || !list || index >= list->size())
+        co_return;
+    const VideoLiveModel argument{index, false, *list};
+    AppRouter::instance()->push(QStringLiteral("full-live"), QVariant::fromValue(argument),
+                                [self, generation, shown = *list](const QVariant &result) {
+                                    if (self)
+                                        self->onFullScreenClosed(generation, shown, result);
+                                });
+}
+
+void LivesController::onFullScreenClosed(int generation, const QList<ChannelLive> &list, const QVariant &result)
+{
+    const QVariantMap closed = resultMap(result);
+    bool readable = false;
+    int index = closed.value(QStringLiteral("index")).toInt(&readable);
+    if (!readable || index < 0 || index >= list.size() || generation != m_listGeneration)
+        return; // nothing came back: the preview stays stopped
+    // The page names its channel by stream id too; trust that over a position.
+    const QString streamId = closed.value(QStringLiteral("streamId")).toString();
+    if (!streamId.isEmpty() && list.at(index).stream_id != streamId) {
+        const auto found = std::find_if(list.begin(), list.end(), [&streamId](const ChannelLive &channel) {
+            return channel.stream_id == streamId;
+        });
+        if (found == list.end())
+            return;
+        index = int(found - list.begin());
+    }
+    setCurrent(Current{generation, index, list.at(index)});
+    initPlaylist(list, index, generation);
+}
+
+QCoro::Task<std::optional<QList<ChannelLive>>> LivesController::shownList(int generation)
+{
+    // Returned as a copy: QCoro's return_value moves from what it is given.
+    if (generation == m_listGeneration && m_list)
+        co_return std::optional(*m_list);
+    QPointer self(this);
+    const CatalogueQuery query = m_channels.query();
+    QList<ChannelLive> list = co_await LiveLocale::getLivesOf(query);
+    if (!self || generation != m_listGeneration)
+        co_return std::nullopt;
+    m_list = list;
+    co_return std::optional(std::move(list));
+}
+
+QCoro::Task<> LivesController::initPlaylist(QList<ChannelLive> list, int index, int generation)
+{
+    QPointer self(this);
+    if (!m_account) {
+        std::optional<UserModel> account = co_await AuthLocale::getUser();
+        if (!self)
+            co_return;
+        m_account = std::move(account);
+    }
+    if (!m_account || generation != m_listGeneration)
+        co_return;
+    const QString streamFormat = SettingsCubit::instance()->state().streamFormat;
+    const auto playlist = StreamAddress::liveList(*m_account, list, index, streamFormat, StreamAddress::Clock::now());
+    if (!playlist) {
+        qCDebug(lcLives).noquote() << "VIDEO ERROR: the channel cannot be played";
+        stopPreview();
+        co_return;
+    }
+    m_addresses = playlist->addresses;
+    if (m_player)
+        m_player->openPlaylist(playlist->addresses, playlist->startIndex);
+    m_playlistGeneration = generation;
+    m_previewIndex = index;
+    qCDebug(lcLives).noquote() << QStringLiteral("LOAD PLAYLIST WITH INDEX: %1").arg(index);
+    Q_EMIT previewOpened();
+    co_await RecentLocale().updateLiveRecent(list.at(index).stream_id);
+}
+
+void LivesController::setCurrent(std::optional<Current> current)
+{
+    m_current = std::move(current);
+    Q_EMIT currentChanged();
+}
+
+void LivesController::stopPreview()
+{
+    if (m_player)
+        m_player->stop();
+    m_playlistGeneration = 0;
+    m_previewIndex = -1;
+}
+
+void LivesController::setSelection(int entry, const QString &categoryId)
+{
+    if (entry == m_selectedEntry && categoryId == m_selectedCategoryId)
+        return;
+    m_selectedEntry = entry;
+    m_selectedCategoryId = categoryId;
+    Q_EMIT selectionChanged();
+}

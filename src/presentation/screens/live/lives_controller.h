@@ -1,0 +1,140 @@
+#pragma once
+
+#include "live_category_rows.h"
+#include "platform/media/mpv_player.h"
+#include "presentation/widgets/live/catalogue_list_model.h"
+#include "repository/models/channel_live.h"
+#include "repository/models/user.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The live TV screen without its pixels: which category and channel are chosen, which list
+// the channel column shows, what the preview plays, and the way to the full-window player
+// and back.
+//
+// The channel column reads its list a page at a time (`channels`); the whole list is read
+// only when it must be played or handed to the full-window player. A list is told apart
+// from an earlier one with the same rows by its generation: the channel in the preview is
+// "the one chosen before" only in the list it was chosen from, so a channel found again by
+// a search plays instead of opening the full window.
+class LivesController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(QAbstractListModel *categories READ categories CONSTANT)
+    Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
+    Q_PROPERTY(bool categoriesFocused READ categoriesFocused WRITE setCategoriesFocused NOTIFY categoriesFocusedChanged)
+    // The marked fixed entry: 1 "all", 2 "recent_view", 3 "favourite"; 0 after a channel
+    // search; -1 while a category is marked.
+    Q_PROPERTY(int selectedEntry READ selectedEntry NOTIFY selectionChanged)
+    // The marked category, by its category_id (empty: none), so that the mark stays on it
+    // whatever the filter lists.
+    Q_PROPERTY(QString selectedCategoryId READ selectedCategoryId NOTIFY selectionChanged)
+    Q_PROPERTY(bool filterOpen READ filterOpen NOTIFY filterOpenChanged)
+    // A channel request has produced a list: the channel column is shown from then on.
+    Q_PROPERTY(bool listShown READ listShown NOTIFY listShownChanged)
+    Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY currentChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged)
+    Q_PROPERTY(QVariant currentChannel READ currentChannel NOTIFY currentChanged)
+    Q_PROPERTY(QString currentStreamId READ currentStreamId NOTIFY currentChanged)
+    Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
+
+public:
+    explicit LivesController(QObject *parent = nullptr);
+
+    MpvPlayer *player() const { return m_player; }
+    void setPlayer(MpvPlayer *player);
+    LiveCategoryRows *categories() { return &m_categories; }
+    CatalogueListModel *channels() { return &m_channels; }
+    bool categoriesFocused() const { return m_categoriesFocused; }
+    void setCategoriesFocused(bool focused);
+    int selectedEntry() const { return m_selectedEntry; }
+    QString selectedCategoryId() const { return m_selectedCategoryId; }
+    bool filterOpen() const { return m_filterOpen; }
+    bool listShown() const { return m_listShown; }
+    bool hasCurrent() const { return m_current.has_value(); }
+    int currentIndex() const { return m_current ? m_current->index : -1; }
+    QVariant currentChannel() const;
+    QString currentStreamId() const;
+    QString currentName() const;
+
+    // After the screen's first frame: with live categories, "all" is chosen and played.
+    Q_INVOKABLE void start();
+    // A row of the category column activated. A locked category asks for the parental
+    // code first (`parentalCodeNeeded`) and opens only through openCategory.
+    Q_INVOKABLE void chooseCategoryRow(int row);
+    // Opens a category that the parental code dialog let through.
+    Q_INVOKABLE void openCategory(const QString &categoryId);
+    Q_INVOKABLE void setFilterText(const QString &text);
+    // The filter's clear action: no filter text, and the "search_1" row back.
+    Q_INVOKABLE void closeFilter();
+    // A row of the channel column activated: plays it, or opens the full window when it is
+    // the channel chosen before.
+    Q_INVOKABLE void chooseChannel(int row);
+    // The preview's full-window action, for the current channel.
+    Q_INVOKABLE void openFullScreen();
+    // The title bar's search: a name lists the matching channels, "" every channel; the
+    // preview goes on with what it played.
+    Q_INVOKABLE void search(const QString &text);
+
+    // What the preview was last opened with and where it plays (-1: stopped). The addresses
+    // carry credentials: tests only, never QML.
+    QStringList playlistAddresses() const { return m_addresses; }
+    int previewIndex() const { return m_previewIndex; }
+
+Q_SIGNALS:
+    void playerChanged();
+    void categoriesFocusedChanged();
+    void selectionChanged();
+    void filterOpenChanged();
+    void listShownChanged();
+    void currentChanged();
+    void parentalCodeNeeded(const QString &categoryId);
+    // The preview playlist was opened (its start in `previewIndex`).
+    void previewOpened();
+
+private:
+    struct Current
+    {
+        int generation;
+        int index;
+        ChannelLive channel;
+    };
+
+    void chooseEntry(int entry, const CatalogueQuery &query);
+    // Shows the query's list; with playback, plays its first channel when it arrives.
+    void load(const CatalogueQuery &query, bool playback);
+    QCoro::Task<> playFirst(int generation);
+    QCoro::Task<> playShownAt(int generation, int index);
+    QCoro::Task<> openFullScreenAt(int generation, int index);
+    // The whole list the channel column shows; empty when a newer list replaced it meanwhile.
+    QCoro::Task<std::optional<QList<ChannelLive>>> shownList(int generation);
+    QCoro::Task<> initPlaylist(QList<ChannelLive> list, int index, int generation);
+    void onFullScreenClosed(int generation, const QList<ChannelLive> &list, const QVariant &result);
+    void setCurrent(std::optional<Current> current);
+    void stopPreview();
+    void setSelection(int entry, const QString &categoryId);
+
+    QPointer<MpvPlayer> m_player;
+    LiveCategoryRows m_categories;
+    CatalogueListModel m_channels;
+    std::optional<UserModel> m_account;
+    std::optional<Current> m_current;
+    // The generation of the list the channel column shows, and the whole of that list once
+    // it was read.
+    int m_listGeneration = 0;
+    std::optional<QList<ChannelLive>> m_list;
+    // The generation of the list the preview playlist was built from; 0 when none plays.
+    int m_playlistGeneration = 0;
+    int m_previewIndex = -1;
+    QStringList m_addresses;
+    bool m_categoriesFocused = true;
+    int m_selectedEntry = -1;
+    QString m_selectedCategoryId;
+    bool m_filterOpen = false;
+    bool m_listShown = false;
+};

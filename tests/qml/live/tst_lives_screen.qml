@@ -1,0 +1,172 @@
+import QtQuick
+import QtTest
+import Zentrova
+
+// The live TV screen with the keys alone: the arrows go between the title bar, the two
+// columns and the preview (mirrored in Arabic), the column holding the focus is drawn at
+// full strength and the other dimmed, the filter row and the parental code dialog.
+Item {
+    id: root
+    width: 1000
+    height: 600
+
+    TestCase {
+        id: testCase
+        name: "LivesScreen"
+        width: 1000
+        height: 600
+        when: windowShown
+
+        Component {
+            id: screenComponent
+            LivesScreen {
+                width: root.width
+                height: root.height
+            }
+        }
+
+        function catalogue() {
+            const categories = [
+                { category_id: "1", category_name: "News", parental_control: "0", is_hide: "0" },
+                { category_id: "2", category_name: "Sports", parental_control: "1", is_hide: "0" },
+                { category_id: "3", category_name: "Kids", parental_control: "0", is_hide: "1" },
+                { category_id: "4", category_name: "ESPORTS", parental_control: "0", is_hide: "0" },
+            ]
+            const channels = []
+            for (let i = 0; i < 30; ++i) {
+                const channel = { stream_id: String(101 + i), stream_type: "live", category_id: String(1 + i % 4) }
+                // The sixth channel has no name.
+                if (i !== 5)
+                    channel.name = "Channel " + (101 + i)
+                channels.push(channel)
+            }
+            return { categories: categories, channels: channels }
+        }
+        function openScreen() {
+            TestData.clearStoredData()
+            TestData.saveActiveAccount("living", "secret")
+            const data = catalogue()
+            verify(TestData.saveLiveCatalogue(data.categories, data.channels))
+            AppRouter.go("live")
+            const page = createTemporaryObject(screenComponent, root)
+            page.forceActiveFocus()
+            tryVerify(() => page.controller.hasCurrent && page.channelList.count === 30, 5000)
+            return page
+        }
+        function row(page, name) {
+            return findChild(page, name)
+        }
+
+        function test_columnsDimWithTheFocus() {
+            const page = openScreen()
+            // "all" holds the focus and the mark; the channel column is dimmed.
+            tryVerify(() => row(page, "categoryRow1").activeFocus)
+            compare(page.categoryList.opacity, 1)
+            compare(page.channelList.opacity, 0.5)
+            verify(findChild(row(page, "categoryRow1"), "cardLiveItemFocus").visible)
+            keyClick(Qt.Key_Right)
+            verify(row(page, "channelRow0").activeFocus)
+            compare(page.categoryList.opacity, 0.5)
+            compare(page.channelList.opacity, 1)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            verify(row(page, "channelRow2").activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(row(page, "categoryRow1").activeFocus)
+            compare(page.categoryList.opacity, 1)
+            // Up past the first row: the title bar; down again: the column.
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Up)
+            verify(page.appBar.backButton.activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(row(page, "categoryRow0").activeFocus)
+        }
+
+        function test_channelChoiceAndTheCurrentRowStaysInView() {
+            const page = openScreen()
+            keyClick(Qt.Key_Right)
+            // A nameless channel is named by its position.
+            compare(findChild(row(page, "channelRow5"), "cardLiveItemTitle").text, qsTr("channel") + " 5")
+            for (let i = 0; i < 25; ++i)
+                keyClick(Qt.Key_Down)
+            const current = row(page, "channelRow25")
+            verify(current.activeFocus)
+            const top = current.mapToItem(page.channelList, 0, 0).y
+            verify(top >= 0 && top + current.height <= page.channelList.height, "row at " + top + " + " + current.height + " in " + page.channelList.height)
+            keyClick(Qt.Key_Return)
+            tryCompare(page.controller, "currentStreamId", "126")
+            verify(findChild(current, "cardLiveItemTitle").color === MyThemApp.red)
+            compare(page.controller.categoriesFocused, false)
+            // On to the preview's controls, and back.
+            keyClick(Qt.Key_Right)
+            verify(!page.channelList.activeFocus)
+            verify(page.previewControls.activeFocus)
+            keyClick(Qt.Key_Down)
+            verify(page.favouriteButton.activeFocus)
+            keyClick(Qt.Key_Up)
+            verify(page.previewControls.activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(row(page, "channelRow25").activeFocus)
+        }
+
+        function test_filterRowWithTheKeys() {
+            const page = openScreen()
+            keyClick(Qt.Key_Up)
+            verify(row(page, "categoryRow0").activeFocus)
+            keyClick(Qt.Key_Return)
+            verify(page.controller.filterOpen)
+            tryVerify(() => findChild(page, "categoryFilterField").activeFocus)
+            keyClick("s")
+            keyClick("p")
+            keyClick("o")
+            tryCompare(page.categoryList, "count", 4 + 2)
+            keyClick(Qt.Key_Escape)
+            verify(!page.controller.filterOpen)
+            compare(page.categoryList.count, 4 + 3)
+        }
+
+        function test_lockedCategoryAsksForTheCode() {
+            const page = openScreen()
+            // The rows: filter, all, recent, favourite, News, Sports (locked), ESPORTS.
+            for (let i = 0; i < 4; ++i)
+                keyClick(Qt.Key_Down)
+            const sports = row(page, "categoryRow5")
+            verify(sports.activeFocus)
+            verify(findChild(sports, "cardLiveItemLock").visible)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.parentalDialog.opened)
+            tryVerify(() => page.parentalDialog.input.activeFocus)
+            // Digits only, four at most.
+            keyClick("a")
+            for (const digit of ["1", "2", "3", "4", "5"])
+                keyClick(digit)
+            compare(page.parentalDialog.input.text, "1234")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.parentalDialog.visible)
+            compare(page.controller.selectedEntry, 1)
+            compare(page.controller.currentStreamId, "101")
+            tryVerify(() => sports.activeFocus)
+            // The first code given becomes the account's code and opens the category.
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.parentalDialog.opened)
+            keyClick("1")
+            keyClick("2")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !page.parentalDialog.visible)
+            tryCompare(page.controller, "selectedCategoryId", "2")
+            tryCompare(page.controller, "currentStreamId", "102")
+        }
+
+        function test_arabicMirrorsTheColumns() {
+            const page = openScreen()
+            page.LayoutMirroring.enabled = true
+            page.LayoutMirroring.childrenInherit = true
+            verify(page.categoryList.x > page.channelList.x)
+            tryVerify(() => row(page, "categoryRow1").activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(row(page, "channelRow0").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(row(page, "categoryRow1").activeFocus)
+        }
+    }
+}
