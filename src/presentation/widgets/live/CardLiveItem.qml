@@ -71,7 +71,7 @@ FocusPressable {
                 width: side
                 height: side
                 visible: !picture.visible
-                source: standsIn || row.icon.toString() === "" ? row.tvSymbol : row.icon
+                source: standsIn || String(row.icon) === "" ? row.tvSymbol : row.icon
                 color: standsIn ? "white" : row.tint
             }
         }

@@ -28,8 +28,8 @@ FocusScope {
     StackView.onActivated: if (!controller.loading) controller.reload()
 
     function cellAt(index) {
-        const cell = gridScope.itemAtIndex(index)
-        return cell ? cell.card : null
+        // The cell's scope hands the focus on to its card.
+        return gridScope.itemAtIndex(index)
     }
     function openAccount(row) {
         dialog.row = row
@@ -107,13 +107,11 @@ FocusScope {
         delegate: FocusScope {
             id: cell
             required property int index
-            readonly property alias card: loader.item
             width: gridScope.cellWidth
             height: gridScope.cellHeight
             onActiveFocusChanged: if (activeFocus) gridScope.takeCurrent(index)
 
             Loader {
-                id: loader
                 x: gridScope.spacing / 2
                 y: gridScope.spacing / 2
                 width: parent.width - gridScope.spacing
