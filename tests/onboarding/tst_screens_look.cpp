@@ -81,6 +81,9 @@ private slots:
         // 1000 x 600 at start, never smaller.
         QCOMPARE(m_window->size(), QSize(1000, 600));
         QCOMPARE(m_window->minimumSize(), QSize(1000, 600));
+        // The splash moves on by itself (to the home screen: an account is stored); keys typed
+        // before that would land on the home screen.
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"), 15000);
     }
 
     // A newcomer's first login on the big-screen form, with the keys alone: the home screen
