@@ -112,8 +112,6 @@ private:
 
 QVariantMap JsonListReader::readObject(const char *data, std::size_t size)
 {
-    if (!jsonDepthAllowed(data, size))
-        throw JsonListError(QStringLiteral("an item nests deeper than %1 levels").arg(kMaxJsonDepth).toStdString());
     rapidjson::MemoryStream input(data, size);
     VariantBuilder builder;
     rapidjson::Reader reader;

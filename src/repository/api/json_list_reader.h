@@ -44,10 +44,12 @@ public:
 
     // A whole body at once.
     static QList<QVariantMap> readAll(const QByteArray &body);
-    // One object's text; throws JsonListError when it is not exactly one JSON object.
-    static QVariantMap readObject(const char *data, std::size_t size);
 
 private:
+    // One object's text, no deeper than kMaxJsonDepth (feed() has counted its nesting);
+    // throws JsonListError when it is not exactly one JSON object.
+    static QVariantMap readObject(const char *data, std::size_t size);
+
     enum class Phase { BeforeList, FirstItemOrEnd, ItemOrEnd, NextItem, InItem, Done };
 
     [[noreturn]] void fail(const QString &problem) const;
