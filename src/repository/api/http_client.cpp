@@ -66,13 +66,21 @@ private:
     QMetaObject::Connection m_finished;
 };
 
-HttpReply outcomeOf(QNetworkReply *reply)
+HttpReply outcomeOf(QNetworkReply *reply, qint64 received)
 {
     HttpReply result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // A failure below HTTP (no connection, time-out, a connection cut in the middle of the
     // body) loses the answer. An HTTP error status is an answer: the caller judges it.
-    const QNetworkReply::NetworkError code = reply->error();
+    QNetworkReply::NetworkError code = reply->error();
+    // Qt does not always report a connection closed before the announced length of a good
+    // answer arrived (it depends on whether the close is seen before the last bytes are
+    // read): the count of bytes decides. The body of an error status is not read whole, and
+    // a decompressed answer has no length header left to compare with.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (code == QNetworkReply::NoError && result.status == 200 && announced.isValid()
+        && received < announced.toLongLong())
+        code = QNetworkReply::RemoteHostClosedError;
     if (code != QNetworkReply::NoError && (code < QNetworkReply::ProxyConnectionRefusedError || result.status == 0)) {
         result.error = describe(code);
         result.timedOut = code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError;
@@ -136,7 +144,7 @@ QCoro::Task<HttpReply> HttpClient::get(QUrl url, qint64 maxBytes, std::chrono::m
         if (raw->isFinished())
             break;
     }
-    HttpReply result = outcomeOf(raw);
+    HttpReply result = outcomeOf(raw, body.size());
     if (overflow) {
         result.error = tooLarge(maxBytes);
         result.timedOut = false;
@@ -181,7 +189,7 @@ QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Ta
         // An answer other than 200: its body is not wanted.
         raw->readAll();
     }
-    HttpReply result = outcomeOf(raw);
+    HttpReply result = outcomeOf(raw, received);
     if (!failure.isEmpty()) {
         result.error = failure;
         result.timedOut = false;
