@@ -56,3 +56,10 @@ for svg in "$images"/icons/src/*.svg; do
   pick "$name" || continue
   render "$svg" "$images/icons/$name.png"
 done
+
+# The on-screen keyboard's own icons live with its module.
+for svg in "$root"/orvi_virtual_keyboard/src/icons/*.svg; do
+  name=$(basename "$svg" .svg)
+  pick "$name" || continue
+  render "$svg" "${svg%.svg}.png"
+done

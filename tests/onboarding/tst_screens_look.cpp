@@ -145,8 +145,8 @@ private slots:
         QFETCH(QSize, size);
         QVERIFY(AppLanguage::instance()->setLanguage(language));
         m_window->resize(size);
-        const QStringList routes{"/",     "platform-pick", "register-tv", "register", "intro-tv",
-                                 "intro", "users",         "welcome",     "live"};
+        const QStringList routes{"/",     "platform-pick", "register-tv", "register", "intro-tv", "intro",
+                                 "users", "welcome",       "live",        "settings", "parental", "hide-caty"};
         for (const QString &route : routes) {
             LogCapture log;
             AppRouter::instance()->go(route);
@@ -167,6 +167,41 @@ private slots:
                          qPrintable(route + QStringLiteral(": ") + line));
             }
         }
+    }
+
+    // The settings' option dialogs and the on-screen keyboard over the parental screen.
+    void settingsDialogs_data() { screens_data(); }
+    void settingsDialogs()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (size.width() > 1920)
+            QSKIP("two sizes are enough here");
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        AppRouter::instance()->go(QStringLiteral("settings"));
+        QTest::qWait(800);
+        QQuickItem *screen = findItem(m_window->contentItem(), QStringLiteral("settingsScreen"));
+        QVERIFY(screen);
+        for (const char *dialog : {"subtitlesDialog", "streamFormatDialog", "confirmDialog"}) {
+            QObject *popup = screen->property(dialog).value<QObject *>();
+            QVERIFY(popup);
+            QVERIFY(QMetaObject::invokeMethod(popup, "ask", Q_ARG(QVariant, QVariant())));
+            QTest::qWait(500);
+            saveShot(QStringLiteral("settings-") + QString::fromLatin1(dialog), language, size);
+            QVERIFY(QMetaObject::invokeMethod(popup, "close"));
+        }
+
+        AppRouter::instance()->go(QStringLiteral("parental"));
+        QTest::qWait(800);
+        QQuickItem *page = findItem(m_window->contentItem(), QStringLiteral("parentalControlPage"));
+        QVERIFY(page);
+        QObject *sheet = page->property("appBar").value<QObject *>()->property("inputSheet").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(sheet, "ask", Q_ARG(QVariant, QStringLiteral("News")), Q_ARG(QVariant, 1),
+                                          Q_ARG(QVariant, QVariant())));
+        QTest::qWait(600);
+        saveShot(QStringLiteral("parental-keyboard"), language, size);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
     }
 
     // Accounts the panel no longer serves: a login refused as expired keeps the form with a

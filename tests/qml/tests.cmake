@@ -23,7 +23,8 @@ foreach(_folder IN LISTS _quick_test_folders)
   include(${_folder})
 endforeach()
 
-# qmllint over every QML file of the App module (the App_qmllint target that Qt generates);
-# settings in .qmllint.ini at the root. A finding fails the test.
-add_test(NAME qmllint COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target App_qmllint)
+# qmllint over every QML file of the App and keyboard modules (the *_qmllint targets that Qt
+# generates); settings in .qmllint.ini at the root. A finding fails the test.
+add_test(NAME qmllint COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR}
+  --target App_qmllint OrviVirtualKeyboard_qmllint)
 set_tests_properties(qmllint PROPERTIES TIMEOUT 600)

@@ -1,2 +1,3 @@
 zentrova_test(tst_users_controller screens/tst_users_controller.cpp)
 zentrova_test(tst_lives_controller screens/tst_lives_controller.cpp)
+zentrova_test(tst_settings screens/tst_settings.cpp)

@@ -116,9 +116,12 @@ QCoro::Task<> AuthBloc::onLogOut()
 
 QCoro::Task<> AuthBloc::onClearCache()
 {
+    QPointer self(this);
     const std::optional<UserModel> user = co_await AuthLocale::getUser();
-    if (!user)
-        co_return;
-    AuthLocale store;
-    co_await store.deleteChannels(*user);
+    if (user) {
+        AuthLocale store;
+        co_await store.deleteChannels(*user);
+    }
+    if (self)
+        Q_EMIT cacheCleared();
 }

@@ -90,6 +90,8 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    // The active account's catalogue is gone from the store (after AuthClearCache).
+    void cacheCleared();
 
 private:
     QCoro::Task<> onRegister(AuthRegister event);

@@ -1,9 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import OrviVirtualKeyboard
 import Zentrova
 
 // A white input of the big-screen login: black bold text, grey hint, red icon at the end,
-// red cursor, and a red border while focused.
+// red cursor, and a red border while focused. It is typed into directly from a keyboard;
+// the remote's OK opens the on-screen keyboard instead, unless the field was just typed into
+// from a keyboard, whose Enter moves on (`accepted`). The on-screen keyboard's Return moves
+// on as well.
 FocusScope {
     id: input
     property alias text: field.text
@@ -11,6 +15,15 @@ FocusScope {
     property url icon
     property bool masked: false
     signal accepted()
+    readonly property CardInputController inputSheet: sheetLoader.item as CardInputController
+    // Keys typed here since the field took the focus: Enter then moves on.
+    property bool typedHere: false
+
+    function openKeyboard() {
+        sheetLoader.active = true
+        inputSheet.ask(field.text, VirtualKeyboardType.Alphanumeric, field)
+    }
+    onActiveFocusChanged: if (activeFocus) typedHere = false
 
     implicitWidth: MyThemApp.dp(300)
     implicitHeight: MyThemApp.dp(50)
@@ -46,7 +59,28 @@ FocusScope {
             color: MyThemApp.red
             visible: field.activeFocus
         }
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                if (!input.typedHere) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        input.openKeyboard()
+                }
+            } else if (event.text.length > 0) {
+                input.typedHere = true
+            }
+        }
         onAccepted: input.accepted()
+    }
+    Loader {
+        id: sheetLoader
+        active: false
+        sourceComponent: CardInputController {
+            masked: input.masked
+            onChanged: text => field.text = text
+            // After the sheet has handed the focus back to the field.
+            onReturned: Qt.callLater(input.accepted)
+        }
     }
     TintedIcon {
         id: iconItem

@@ -12,39 +12,11 @@ Item {
 
     implicitHeight: MyThemApp.dp(44)
 
-    Row {
+    BarTitle {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        spacing: MyThemApp.dp(12)
-        Image {
-            anchors.verticalCenter: parent.verticalCenter
-            width: MyThemApp.dp(35)
-            height: MyThemApp.dp(35)
-            source: "qrc:/assets/images/icon.png"
-            sourceSize.width: MyThemApp.dp(70)
-            sourceSize.height: MyThemApp.dp(70)
-            fillMode: Image.PreserveAspectFit
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("users")
-            color: "white"
-            font.pixelSize: MyThemApp.displayMedium
-            font.bold: true
-        }
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: MyThemApp.dp(1)
-            height: MyThemApp.dp(35)
-            color: MyThemApp.grey
-        }
-        TintedIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            width: MyThemApp.dp(20)
-            height: MyThemApp.dp(20)
-            source: "qrc:/assets/images/icons/people.png"
-            color: "white"
-        }
+        text: qsTr("users")
+        icon: "qrc:/assets/images/icons/people.png"
     }
 
     IconButton {

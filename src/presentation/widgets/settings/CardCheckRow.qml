@@ -1,0 +1,49 @@
+import QtQuick
+import Zentrova
+
+// One choice of an option dialog: its label and a tick while it is the current choice.
+FocusPressable {
+    id: row
+    property string label
+    property bool checked: false
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: MyThemApp.dp(44)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: MyThemApp.dp(8)
+        color: row.focused ? MyThemApp.focus : (row.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+    }
+    Rectangle {
+        id: box
+        anchors.left: parent.left
+        anchors.leftMargin: MyThemApp.dp(10)
+        anchors.verticalCenter: parent.verticalCenter
+        width: MyThemApp.dp(20)
+        height: width
+        radius: MyThemApp.dp(4)
+        color: row.checked ? MyThemApp.red : "transparent"
+        border.width: MyThemApp.dp(2)
+        border.color: row.checked ? MyThemApp.red : MyThemApp.grey
+        TintedIcon {
+            objectName: "checkRowTick"
+            anchors.centerIn: parent
+            width: parent.width * 0.8
+            height: width
+            visible: row.checked
+            source: "qrc:/assets/images/icons/check.png"
+        }
+    }
+    Text {
+        anchors.left: box.right
+        anchors.leftMargin: MyThemApp.dp(12)
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.label
+        color: "white"
+        font.pixelSize: MyThemApp.mediumTitle
+        font.bold: row.checked
+        elide: Text.ElideRight
+    }
+}
