@@ -134,7 +134,11 @@ void ScreenSaverInhibitor::granted(const Hold &hold)
 void ScreenSaverInhibitor::refused()
 {
     m_asking = false;
-    qCWarning(lcMedia).noquote() << "Error inhibiting the screen saver: no ScreenSaver service or portal answered";
+    // Desktops without either service refuse every time playback starts: said once.
+    static bool told = false;
+    if (!told)
+        qCWarning(lcMedia).noquote() << "Error inhibiting the screen saver: no ScreenSaver service or portal answered";
+    told = true;
 }
 
 void ScreenSaverInhibitor::release(const Hold &hold)
