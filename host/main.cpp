@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zentrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Zentrova"));
+    // The launcher's name: desktops match the window (and the MPRIS service) to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zentrova.Zentrova"));
 
     QQmlApplicationEngine engine;
     if (!startApp(engine))

@@ -15,6 +15,7 @@ PACKAGES=(
   libmpv-dev mpv yt-dlp rapidjson-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri dbus dbus-x11 gnome-keyring libsecret-tools
   fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev x11-utils
 )
 
 missing=()

@@ -63,3 +63,11 @@ for svg in "$root"/orvi_virtual_keyboard/src/icons/*.svg; do
   pick "$name" || continue
   render "$svg" "${svg%.svg}.png"
 done
+
+# The launcher's icon in the hicolor theme sizes (installed by assets/desktop/install.cmake).
+if pick icon; then
+  for size in 16 24 32 48 64 128 256 512; do
+    rsvg-convert -w "$size" -h "$size" "$images/src/icon.svg" -o "$root/assets/desktop/icons/$size.png"
+  done
+  echo "rendered assets/desktop/icons"
+fi

@@ -9,6 +9,7 @@
 #include "repository/api/iptv.h"
 #include "repository/locale/watching_locale.h"
 #include "repository/models/video_player.h"
+#include "support/page_stage.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 #include "vod_player_controller.h"
@@ -26,94 +27,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kPlayTimeout = 20000;
-const QString kPages = QStringLiteral("qrc:/qt/qml/Zentrova/presentation/screens/player/");
-
-// One page in its own window, as the router would show it.
-class PageStage
-{
-public:
-    PageStage(const QString &file, const QVariant &argument, QSize size)
-    {
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_window.resize(size);
-        QQmlComponent component(&m_engine, QUrl(kPages + file));
-        if (!component.isReady())
-            qFatal("%s", qPrintable(component.errorString()));
-        QObject *object = component.createWithInitialProperties({{QStringLiteral("argument"), argument}});
-        if (!object)
-            qFatal("%s", qPrintable(component.errorString()));
-        page = qobject_cast<QQuickItem *>(object);
-        page->setParentItem(m_window.contentItem());
-        page->setSize(size);
-        QObject::connect(&m_window, &QQuickWindow::widthChanged, page, [this] { page->setWidth(m_window.width()); });
-        QObject::connect(&m_window, &QQuickWindow::heightChanged, page, [this] { page->setHeight(m_window.height()); });
-        page->forceActiveFocus();
-        player = page->property("player").value<MpvPlayer *>();
-    }
-    ~PageStage() { delete page; }
-
-    bool show()
-    {
-        m_window.show();
-        m_window.requestActivate();
-        return QTest::qWaitForWindowExposed(&m_window) && QTest::qWaitForWindowActive(&m_window);
-    }
-    QQuickWindow *window() { return &m_window; }
-    QQuickItem *item(const QString &name)
-    {
-        QQuickItem *found = findItem(page, name);
-        // Popup contents live in the window's overlay layer.
-        return found ? found : findItem(m_window.contentItem(), name);
-    }
-    // Popups are not items: found by their object name among the page's objects.
-    bool dialogOpen(const QString &name)
-    {
-        QObject *dialog = page->findChild<QObject *>(name);
-        return dialog && dialog->property("opened").toBool();
-    }
-    template<typename T>
-    T *controller()
-    {
-        return page->property("controller").value<T *>();
-    }
-    PlayerOverlayController *overlay(const QString &name)
-    {
-        return item(name)->property("controller").value<PlayerOverlayController *>();
-    }
-    QQuickItem *focused() { return m_window.activeFocusItem(); }
-    void key(int key) { QTest::keyClick(&m_window, Qt::Key(key)); }
-    void click(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        QVERIFY2(target, qPrintable(name));
-        QTest::mouseClick(&m_window, Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
-    void screenshot(const QString &name)
-    {
-        QTest::qWait(400);
-        const QString dir = qEnvironmentVariable("ZENTROVA_TEST_TMP", QDir::tempPath());
-        QDir().mkpath(dir);
-        const QString file = QDir(dir).filePath(QStringLiteral("player-%1.png").arg(name));
-        QVERIFY(m_window.grabWindow().save(file));
-        qInfo() << "screenshot:" << file;
-    }
-
-    QQuickItem *page = nullptr;
-    MpvPlayer *player = nullptr;
-
-private:
-    QQmlEngine m_engine;
-    QQuickWindow m_window;
-};
-
-bool waitFrame(MpvPlayer *player)
-{
-    QSignalSpy frame(player, &MpvPlayer::firstFrame);
-    return frame.wait(kPlayTimeout);
-}
 
 std::optional<WatchingModel> stored(const QString &id)
 {
@@ -227,6 +140,54 @@ private slots:
         // A back after closing does nothing more.
         stage.key(Qt::Key_Escape);
         QCOMPARE(closed.count(), 1);
+    }
+
+    // The keyboard's media keys reach the page like the remote's keys, while the controls
+    // are hidden as well: the next and previous channel, volume steps the overlay shows,
+    // play and pause (the play key toggles: most keyboards have one play/pause key).
+    void mediaKeysDriveTheLivePage()
+    {
+        VideoLiveModel model;
+        model.startIndex = 2;
+        model.channels = channels(10);
+        PageStage stage(QStringLiteral("FullVideoLivePage.qml"), QVariant::fromValue(model), QSize(1000, 600));
+        QVERIFY(stage.show());
+        QVERIFY(waitFrame(stage.player));
+        QTRY_VERIFY(stage.player->playing());
+        auto *controller = stage.controller<FullVideoLiveController>();
+        PlayerOverlayController *overlay = stage.overlay(QStringLiteral("liveControls"));
+        overlay->hideControls();
+
+        QSignalSpy frame(stage.player, &MpvPlayer::firstFrame);
+        stage.silentKey(Qt::Key_MediaNext);
+        QCOMPARE(controller->indexVideo(), 3);
+        QVERIFY(frame.wait(kPlayTimeout));
+        QCOMPARE(stage.player->playlistIndex(), 3);
+        stage.silentKey(Qt::Key_MediaPrevious);
+        QCOMPARE(controller->indexVideo(), 2);
+        QTRY_COMPARE(stage.player->playlistIndex(), 2);
+
+        stage.silentKey(Qt::Key_VolumeDown);
+        stage.silentKey(Qt::Key_VolumeDown);
+        QCOMPARE(overlay->volume(), 80);
+        QTRY_COMPARE(stage.player->volume(), 80);
+        stage.silentKey(Qt::Key_VolumeUp);
+        QTRY_COMPARE(stage.player->volume(), 90);
+
+        stage.silentKey(Qt::Key_MediaTogglePlayPause);
+        QTRY_VERIFY(!stage.player->playing());
+        stage.silentKey(Qt::Key_MediaPlay);
+        QTRY_VERIFY(stage.player->playing());
+        stage.silentKey(Qt::Key_MediaPause);
+        QTRY_VERIFY(!stage.player->playing());
+        stage.silentKey(Qt::Key_MediaPause);
+        QTest::qWait(300);
+        QVERIFY(!stage.player->playing());
+
+        // At the first channel there is no previous one.
+        controller->selectChannel(0);
+        stage.silentKey(Qt::Key_MediaPrevious);
+        QCOMPARE(controller->indexVideo(), 0);
     }
 
     // A channel without a name is "..." on the picture and "channel 4" in the panel; the

@@ -1,11 +1,16 @@
-# The media player (libmpv) and its Qt Quick video item, with the stream addresses they play.
+# The media player (libmpv) and its Qt Quick video item, with the stream addresses they play;
+# the media session a player page shows the desktop (media keys, MPRIS, no screen blanking).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MPV REQUIRED IMPORTED_TARGET mpv)
 find_package(Qt6 REQUIRED COMPONENTS OpenGL)
-target_link_libraries(App PUBLIC PkgConfig::MPV Qt6::OpenGL)
+target_link_libraries(App PUBLIC PkgConfig::MPV Qt6::OpenGL Qt6::DBus)
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/media)
 target_sources(App PRIVATE
   helpers/stream_address.h helpers/stream_address.cpp
   platform/media/mpv_player.h platform/media/mpv_player.cpp
   platform/media/video_output.h platform/media/video_output.cpp
+  platform/media/screen_saver_inhibitor.h platform/media/screen_saver_inhibitor.cpp
+  platform/media/media_session.h platform/media/media_session.cpp
+  platform/media/mpris_adaptors.h platform/media/mpris_adaptors.cpp
+  platform/media/mpris_service.h platform/media/mpris_service.cpp
 )

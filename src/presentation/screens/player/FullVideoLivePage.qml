@@ -13,6 +13,7 @@ FocusScope {
     property bool _closed: false
     property alias controller: controller
     property alias player: player
+    property alias session: session
 
     focus: true
 
@@ -31,6 +32,21 @@ FocusScope {
             else
                 overlay.forceActiveFocus()
         }
+    }
+
+    // What the desktop sees and drives: the media keys, MPRIS, the screen kept awake.
+    MediaSession {
+        id: session
+        player: player
+        itemId: controller.currentStreamId
+        title: controller.title
+        artUrl: controller.artUrl
+        canGoNext: controller.indexVideo + 1 < controller.channelCount
+        canGoPrevious: controller.indexVideo > 0
+        onNextRequested: controller.selectChannel(controller.indexVideo + 1)
+        onPreviousRequested: controller.selectChannel(controller.indexVideo - 1)
+        onStopRequested: root.close()
+        onVolumeStepRequested: step => overlay.controller.changeVolume(step)
     }
 
     Rectangle {
@@ -78,6 +94,8 @@ FocusScope {
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             root.back()
+            event.accepted = true
+        } else if (session.handleKey(event.key)) {
             event.accepted = true
         }
     }

@@ -14,6 +14,7 @@ FocusScope {
     property real _resumeSeconds: 0
     property alias player: player
     property alias overlay: overlay
+    property alias session: session
 
     focus: true
 
@@ -33,6 +34,22 @@ FocusScope {
             root._resumeSeconds = seconds
             watching.open()
         }
+    }
+
+    // What the desktop sees and drives: the media keys, MPRIS, the screen kept awake.
+    MediaSession {
+        id: session
+        player: player
+        itemId: root.controller.itemId
+        title: root.controller.title
+        artUrl: root.controller.artUrl
+        seekable: true
+        canGoNext: root.episodes && root.controller.hasNext
+        canGoPrevious: root.episodes && root.controller.hasPrevious
+        onNextRequested: root.controller.nextEpisode()
+        onPreviousRequested: root.controller.previousEpisode()
+        onStopRequested: root.close()
+        onVolumeStepRequested: step => overlay.controller.changeVolume(step)
     }
 
     Rectangle {
@@ -78,6 +95,8 @@ FocusScope {
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             root.back()
+            event.accepted = true
+        } else if (session.handleKey(event.key)) {
             event.accepted = true
         }
     }

@@ -80,6 +80,13 @@ QString FullVideoLiveController::currentStreamId() const
     return m_model.channels.at(m_indexVideo).stream_id.value_or(QString());
 }
 
+QString FullVideoLiveController::artUrl() const
+{
+    if (m_indexVideo < 0 || m_indexVideo >= m_model.channels.size())
+        return {};
+    return m_model.channels.at(m_indexVideo).stream_icon.value_or(QString());
+}
+
 void FullVideoLiveController::setPanelOpen(bool open)
 {
     if (m_panelOpen == open)

@@ -46,6 +46,7 @@ class FullVideoLiveController : public PlayerPageController
     Q_PROPERTY(QVariant currentChannel READ currentChannel NOTIFY indexVideoChanged)
     Q_PROPERTY(QString title READ title NOTIFY indexVideoChanged)
     Q_PROPERTY(QString currentStreamId READ currentStreamId NOTIFY indexVideoChanged)
+    Q_PROPERTY(QString artUrl READ artUrl NOTIFY indexVideoChanged)
     Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool panelOpen READ panelOpen WRITE setPanelOpen NOTIFY panelOpenChanged)
     Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
@@ -65,6 +66,8 @@ public:
     // Its name, or "..." when it has none.
     QString title() const;
     QString currentStreamId() const;
+    // The current channel's logo address, empty when it has none.
+    QString artUrl() const;
     QAbstractListModel *channels() { return &m_channelList; }
     bool panelOpen() const { return m_panelOpen; }
     void setPanelOpen(bool open);

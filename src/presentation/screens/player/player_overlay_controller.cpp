@@ -1,5 +1,6 @@
 #include "player_overlay_controller.h"
 
+#include "platform/media/media_session.h"
 #include "player_log.h"
 
 #include <QKeyEvent>
@@ -319,8 +320,9 @@ bool PlayerOverlayController::eventFilter(QObject *watched, QEvent *event)
     if (!handleKey(key) || wasShown)
         return false;
     emit playFocusRequested();
-    // Back keys still reach the page, which leaves full screen or closes.
-    return key != Qt::Key_Escape && key != Qt::Key_Back;
+    // Back keys still reach the page, which leaves full screen or closes; media keys reach
+    // its media session.
+    return key != Qt::Key_Escape && key != Qt::Key_Back && !MediaSession::isMediaKey(key);
 }
 
 QQuickItem *PlayerOverlayController::nextFocus(QQuickItem *root, QQuickItem *from, int key)

@@ -69,7 +69,7 @@ public:
     // The overlay's focus scope. Every key pressed while the focus is inside it is seen here
     // before any control gets it (a control that takes Enter still restarts the delay):
     // while hidden a key shows the controls and asks for the play button's focus
-    // (playFocusRequested) and goes no further, back keys excepted.
+    // (playFocusRequested) and goes no further, back and media keys excepted.
     QQuickItem *keyScope() const { return m_keyScope; }
     void setKeyScope(QQuickItem *scope);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -222,6 +222,12 @@ QString FullVideoSerieController::itemId() const
     return episode ? episode->id : QString();
 }
 
+QString FullVideoSerieController::artUrl() const
+{
+    const Episode *episode = current();
+    return episode && episode->info ? episode->info->movie_image : QString();
+}
+
 std::optional<QStringList> FullVideoSerieController::addresses(const UserModel &account, int *startIndex) const
 {
     const auto playlist = StreamAddress::episodeList(account, m_episodes, m_episodeIndex);

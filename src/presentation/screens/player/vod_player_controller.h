@@ -24,6 +24,7 @@ class VodPlayerController : public PlayerPageController
     Q_PROPERTY(QVariant argument READ argument WRITE setArgument NOTIFY argumentChanged)
     Q_PROPERTY(QString title READ title NOTIFY itemChanged)
     Q_PROPERTY(QString itemId READ itemId NOTIFY itemChanged)
+    Q_PROPERTY(QString artUrl READ artUrl NOTIFY itemChanged)
     Q_PROPERTY(bool resumeOfferStarted READ resumeOfferStarted NOTIFY resumeOfferStartedChanged)
     Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
 
@@ -34,6 +35,8 @@ public:
     virtual void setArgument(const QVariant &argument) = 0;
     virtual QString title() const = 0;
     virtual QString itemId() const = 0;
+    // The poster of the movie or the picture of the episode, empty when there is none.
+    virtual QString artUrl() const = 0;
     bool resumeOfferStarted() const { return m_resumeOfferStarted; }
     bool opened() const { return m_opened; }
 
@@ -100,6 +103,7 @@ public:
     void setArgument(const QVariant &argument) override;
     QString title() const override { return m_movie.name.value_or(QStringLiteral("NULL")); }
     QString itemId() const override { return m_movie.stream_id.value_or(QString()); }
+    QString artUrl() const override { return m_movie.stream_icon.value_or(QString()); }
     WatchingModel record(const UserModel &account, double position, double duration) const override;
     const ChannelMovie &movie() const { return m_movie; }
 
@@ -133,6 +137,7 @@ public:
     // The episode's title, or "Episode: " and its position from 1.
     QString title() const override;
     QString itemId() const override;
+    QString artUrl() const override;
     WatchingModel record(const UserModel &account, double position, double duration) const override;
 
     int episodeIndex() const { return m_episodeIndex; }
