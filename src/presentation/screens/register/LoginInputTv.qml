@@ -15,7 +15,8 @@ FocusScope {
     property url icon
     property bool masked: false
     signal accepted()
-    readonly property CardInputController inputSheet: sheetLoader.item as CardInputController
+    // (Typed "var": qmlcachegen 6.4 compiles an "as" cast to this type into code that does not build.)
+    readonly property var inputSheet: sheetLoader.item
     // Keys typed here since the field took the focus: Enter then moves on.
     property bool typedHere: false
 
