@@ -48,6 +48,7 @@ private Q_SLOTS:
     void loginWhosePasswordCannotBeStoredChangesNothing();
     void activeAccountWithoutPasswordIsLoggedOut();
     void clearCache();
+    void cancelledLoginStoresNothing();
 
 private:
     UserModel login(const QString &accountName)
@@ -315,6 +316,39 @@ void TestAuthBloc::clearCache()
     QVERIFY(QTest::qWaitFor([] { return QCoro::waitFor(LiveLocale().getLiveCount()) == 0; }, 5000));
     QVERIFY(recorder.states.empty());
     QVERIFY(QCoro::waitFor(AuthLocale::getUser()));
+}
+
+// Back while the panel has not answered: the form comes back at once, and the panel's answer,
+// good as it is, stores nothing and changes no state; the account logged in before stays.
+void TestAuthBloc::cancelledLoginStoresNothing()
+{
+    const UserModel before = login(QStringLiteral("before"));
+    // The whole login answer (about 1 KB) takes a second or two.
+    m_panel->misbehave(QStringLiteral("login"), QStringLiteral("slow"), 0, 1, 10, 1000);
+    AuthBloc bloc(nullptr);
+    StateRecorder recorder(&bloc);
+    bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(),
+                          QStringLiteral("gave up")});
+    bloc.add(AuthCancelLogin{});
+    QCOMPARE(recorder.states.size(), size_t(2));
+    QCOMPARE(recorder.states[1].kind, Kind::AuthFailed);
+    QCOMPARE(recorder.states[1].message, AuthBloc::kLoginCancelled);
+    // A cancel with no login under way changes nothing.
+    bloc.add(AuthCancelLogin{});
+    QCOMPARE(recorder.states.size(), size_t(2));
+
+    QTest::qWait(3500); // the slow answer arrives meanwhile
+    m_panel->reset();
+    QCOMPARE(recorder.states.size(), size_t(2));
+    const QList<UserModel> all = QCoro::waitFor(AuthLocale().getAllPlaylists());
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(QCoro::waitFor(AuthLocale::getUser())->id, before.id);
+
+    // The next login goes through as usual.
+    bloc.add(
+        AuthRegister{PanelFixture::username(), PanelFixture::password(), m_panel->address(), QStringLiteral("again")});
+    QVERIFY(recorder.waitFor(4));
+    QCOMPARE(recorder.states[3].kind, Kind::AuthSuccess);
 }
 
 QTEST_GUILESS_MAIN(TestAuthBloc)

@@ -56,8 +56,10 @@ void AuthBloc::add(AuthEvent event)
                 onLoginUser(std::move(e));
             else if constexpr (std::is_same_v<E, AuthLogOut>)
                 onLogOut();
-            else
+            else if constexpr (std::is_same_v<E, AuthClearCache>)
                 onClearCache();
+            else
+                onCancelLogin();
         },
         std::move(event));
 }
@@ -65,12 +67,20 @@ void AuthBloc::add(AuthEvent event)
 QCoro::Task<> AuthBloc::onRegister(AuthRegister event)
 {
     QPointer self(this);
+    if (m_loginCancelled)
+        *m_loginCancelled = true; // a newer login replaces one still waiting
+    const auto cancelled = std::make_shared<bool>(false);
+    m_loginCancelled = cancelled;
     publish(loading());
     const LoginResult login = co_await m_api.registerUser(event.username, event.password, event.serverAddress,
-                                                          event.accountName);
+                                                          event.accountName, cancelled);
     if (!self)
         co_return;
     const std::optional<UserModel> &user = login.user;
+    // Cancelled before anything was stored: the cancel has been published already. (An
+    // account stored before the cancel is logged in: the store says so.)
+    if (!user && *cancelled)
+        co_return;
     if (!user) {
         publish(failed(kCouldNotLogin, login.failure, login.expiry));
         co_return;
@@ -112,6 +122,14 @@ QCoro::Task<> AuthBloc::onLogOut()
     co_await AuthLocale::logOut();
     if (self)
         publish(failed(QStringLiteral("LogOut")));
+}
+
+void AuthBloc::onCancelLogin()
+{
+    if (!m_loginCancelled || *m_loginCancelled || state().kind != AuthState::AuthLoading)
+        return;
+    *m_loginCancelled = true;
+    publish(failed(kLoginCancelled));
 }
 
 QCoro::Task<> AuthBloc::onClearCache()

@@ -63,7 +63,11 @@ struct AuthLoginUser
 };
 struct AuthClearCache
 {};
-using AuthEvent = std::variant<AuthRegister, AuthGetUser, AuthLogOut, AuthLoginUser, AuthClearCache>;
+// The user gave up waiting for a login: the form comes back at once and the panel's late
+// answer, whatever it is, stores nothing.
+struct AuthCancelLogin
+{};
+using AuthEvent = std::variant<AuthRegister, AuthGetUser, AuthLogOut, AuthLoginUser, AuthClearCache, AuthCancelLogin>;
 
 // Which account is logged in: logs in through the panel, switches between stored accounts,
 // logs out and clears the active account's catalogue. Each event starts its handler at
@@ -87,6 +91,8 @@ public:
 
     // Login failures are logged with this message.
     static inline const QString kCouldNotLogin = QStringLiteral("could not login!!");
+    // The message of the failed state a cancelled login leaves.
+    static inline const QString kLoginCancelled = QStringLiteral("login cancelled");
 
 Q_SIGNALS:
     void stateChanged();
@@ -99,8 +105,11 @@ private:
     QCoro::Task<> onLoginUser(AuthLoginUser event);
     QCoro::Task<> onLogOut();
     QCoro::Task<> onClearCache();
+    void onCancelLogin();
     void publish(AuthState state) { m_state.publish(this, std::move(state)); }
 
     AuthApi m_api;
+    // Set to true when the login under way is cancelled.
+    std::shared_ptr<bool> m_loginCancelled;
     StateSlot<AuthState> m_state;
 };

@@ -70,12 +70,14 @@ QString AuthApi::serverSettingsAddress()
 }
 
 QCoro::Task<LoginResult> AuthApi::registerUser(QString username, QString password, QString serverAddress,
-                                               QString accountName)
+                                               QString accountName, std::shared_ptr<const bool> cancelled)
 {
     PanelFailure failure = PanelFailure::Unreachable;
     try {
         const QUrl address = loginAddress(serverAddress, username, password);
         const HttpReply reply = co_await HttpClient::get(address);
+        if (cancelled && *cancelled)
+            co_return failed(PanelFailure::None);
         failure = failureOf(reply);
         if (!reply.error.isEmpty())
             throw std::runtime_error(reply.error.toStdString());

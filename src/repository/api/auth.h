@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include <memory>
+
 // What a login gave: the stored account, or why there is none.
 struct LoginResult
 {
@@ -24,8 +26,9 @@ public:
     // new account stored as the active one; it is returned (without row id). On any failure
     // the result says why, and the stored accounts are untouched. An account that the
     // panel reports expired, banned or disabled is refused: nothing could be played with it.
+    // Once `cancelled` holds true, the panel's answer is dropped and nothing is stored.
     QCoro::Task<LoginResult> registerUser(QString username, QString password, QString serverAddress,
-                                          QString accountName);
+                                          QString accountName, std::shared_ptr<const bool> cancelled = {});
 
     // The server-side settings, or the fallback record when there are none.
     QCoro::Task<SettingsModel> getServerSettings();

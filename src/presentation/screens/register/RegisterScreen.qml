@@ -25,6 +25,22 @@ FocusScope {
         onFailed: Toast.showWarningToast(qsTr("login_2"), controller.failureMessage)
     }
     Component.onCompleted: controller.loadStoredAccounts()
+    // The form is disabled while a login runs: the page holds the focus, and Back or Escape
+    // cancel the login and give the focus back to the login button.
+    Connections {
+        target: controller
+        function onLoadingChanged() {
+            if (controller.loading)
+                page.forceActiveFocus()
+        }
+    }
+    Keys.onPressed: event => {
+        if (controller.loading && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
+            event.accepted = true
+            controller.cancelLogin()
+            loginButton.forceActiveFocus()
+        }
+    }
 
     function selectType(type) {
         accountName.text = ""

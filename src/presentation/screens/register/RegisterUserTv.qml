@@ -215,12 +215,20 @@ FocusScope {
     }
 
     // Over the dimmed form while a login runs: a busy indicator that shows on the dark
-    // background. It holds the focus meanwhile.
+    // background. It holds the focus meanwhile; Back or Escape cancel the login and give the
+    // focus back to the login button.
     FocusScope {
         id: busy
         objectName: "loginBusy"
         anchors.fill: parent
         visible: controller.loading
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+                event.accepted = true
+                controller.cancelLogin()
+                loginButton.forceActiveFocus()
+            }
+        }
 
         Rectangle {
             anchors.centerIn: parent
@@ -246,6 +254,12 @@ FocusScope {
                     color: "white"
                     font.pixelSize: MyThemApp.mediumTitle
                     font.bold: true
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("login_cancel_hint")
+                    color: MyThemApp.textDim
+                    font.pixelSize: MyThemApp.smallTitle
                 }
             }
         }

@@ -122,6 +122,11 @@ void RegisterController::loadStoredAccounts()
     }(QPointer<RegisterController>(this));
 }
 
+void RegisterController::cancelLogin()
+{
+    AuthBloc::instance()->add(AuthCancelLogin{});
+}
+
 QString RegisterController::failureMessageOf(const AuthState &state)
 {
     if (state.failure == PanelFailure::None)
@@ -139,7 +144,7 @@ void RegisterController::onAuthState()
     Q_EMIT loadingChanged();
     if (state.kind == AuthState::AuthSuccess)
         Q_EMIT succeeded();
-    else if (state.kind == AuthState::AuthFailed) {
+    else if (state.kind == AuthState::AuthFailed && state.message != AuthBloc::kLoginCancelled) {
         qCDebug(lcRegister).noquote() << state.message;
         m_failureMessage = failureMessageOf(state);
         Q_EMIT failed();

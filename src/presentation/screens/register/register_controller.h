@@ -60,6 +60,8 @@ public:
     // Mobile, a stored account: makes it the active one again.
     Q_INVOKABLE void loginStored(int index);
     Q_INVOKABLE void loadStoredAccounts();
+    // Back while a login runs: the form comes back and the login stores nothing.
+    Q_INVOKABLE void cancelLogin();
 
 Q_SIGNALS:
     void loadingChanged();
