@@ -63,7 +63,11 @@ void TestCatalogueState::eachDownloadPublishesTwoStates()
 {
     DownloadCubit cubit(nullptr);
     StateRecorder recorder(&cubit);
+    // Beside the states: the items received so far, while a list downloads.
+    QList<int> received;
+    connect(&cubit, &DownloadCubit::receivedChanged, &cubit, [&] { received.append(cubit.received()); });
     QCoro::waitFor(cubit.downloadLives());
+    QCOMPARE(received, (QList<int>{120, 0}));
     QCoro::waitFor(cubit.downloadMovies());
     QCoro::waitFor(cubit.downloadSeries());
     QCOMPARE(recorder.states.size(), size_t(6));

@@ -62,35 +62,44 @@ QCoro::Task<> DownloadCubit::publishCounts(QString failedList, PanelFailure fail
 
 // Each download streams its list into the database; a failed one leaves what was stored,
 // and the counts published afterwards say so, with the failure.
-QCoro::Task<PanelFailure> DownloadCubit::downloadLives()
+QCoro::Task<PanelFailure> DownloadCubit::downloadList(DownloadState::Kind loading, QString list,
+                                                      QCoro::Task<PanelFailure> (*fetch)(std::function<void(int)>))
 {
     QPointer self(this);
-    m_state.publish(this, stateOf(DownloadState::DoLivesLoading));
-    const PanelFailure failure = co_await CatalogueDownload::lives();
-    const QString list = QStringLiteral("lives");
-    if (self)
+    setReceived(0);
+    m_state.publish(this, stateOf(loading));
+    // Named: gcc 12 would destroy a conversion temporary inside the co_await twice.
+    const std::function<void(int)> onReceived = [self](int received) {
+        if (self)
+            self->setReceived(received);
+    };
+    const PanelFailure failure = co_await fetch(onReceived);
+    if (self) {
+        setReceived(0);
         co_await publishCounts(list, failure);
+    }
     co_return failure;
+}
+
+QCoro::Task<PanelFailure> DownloadCubit::downloadLives()
+{
+    return downloadList(DownloadState::DoLivesLoading, QStringLiteral("lives"), &CatalogueDownload::lives);
 }
 
 QCoro::Task<PanelFailure> DownloadCubit::downloadMovies()
 {
-    QPointer self(this);
-    m_state.publish(this, stateOf(DownloadState::DoMoviesLoading));
-    const PanelFailure failure = co_await CatalogueDownload::movies();
-    const QString list = QStringLiteral("movies");
-    if (self)
-        co_await publishCounts(list, failure);
-    co_return failure;
+    return downloadList(DownloadState::DoMoviesLoading, QStringLiteral("movies"), &CatalogueDownload::movies);
 }
 
 QCoro::Task<PanelFailure> DownloadCubit::downloadSeries()
 {
-    QPointer self(this);
-    m_state.publish(this, stateOf(DownloadState::DoSeriesLoading));
-    const PanelFailure failure = co_await CatalogueDownload::series();
-    const QString list = QStringLiteral("series");
-    if (self)
-        co_await publishCounts(list, failure);
-    co_return failure;
+    return downloadList(DownloadState::DoSeriesLoading, QStringLiteral("series"), &CatalogueDownload::series);
+}
+
+void DownloadCubit::setReceived(int received)
+{
+    if (received == m_received)
+        return;
+    m_received = received;
+    Q_EMIT receivedChanged();
 }

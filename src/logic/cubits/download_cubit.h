@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -58,6 +60,9 @@ class DownloadCubit : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(DownloadState state READ state NOTIFY stateChanged)
+    // Items of the list under way received so far (0 when none is under way). Kept apart
+    // from the state, which is published once per step of a download.
+    Q_PROPERTY(int received READ received NOTIFY receivedChanged)
 
 public:
     // No default constructor: QML must take the shared instance from create(), which Qt 6.4
@@ -67,6 +72,7 @@ public:
     static DownloadCubit *create(QQmlEngine *, QJSEngine *);
 
     const DownloadState &state() const { return m_state.get(); }
+    int received() const { return m_received; }
 
     QCoro::Task<> initialSizeData();
     // Each answers why its list could not be stored (None when it was), and publishes it
@@ -77,9 +83,15 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void receivedChanged();
 
 private:
     QCoro::Task<> publishCounts(QString failedList, PanelFailure failure);
+    // One list: its loading state, the download with the received count from 0, the counts.
+    QCoro::Task<PanelFailure> downloadList(DownloadState::Kind loading, QString list,
+                                           QCoro::Task<PanelFailure> (*fetch)(std::function<void(int)>));
+    void setReceived(int received);
 
     StateSlot<DownloadState> m_state;
+    int m_received = 0;
 };

@@ -56,6 +56,8 @@ struct Download
     std::optional<QCoro::Task<void>> writing; // the rows the database thread is writing
     bool saveFailed = false;
     bool unreadable = false; // the body is not a list of items
+    int received = 0; // items read so far
+    CatalogueDownload::Progress onProgress;
 };
 
 template<typename Record>
@@ -116,8 +118,12 @@ QCoro::Task<void> takePiece(DownloadPtr<Record> download, QByteArray piece)
         download->unreadable = true;
         std::rethrow_exception(rows.error);
     }
-    if (!rows.rows.isEmpty())
-        startWriting(download, std::move(rows.rows));
+    if (rows.rows.isEmpty())
+        co_return;
+    download->received += int(rows.rows.size());
+    if (download->onProgress)
+        download->onProgress(download->received);
+    startWriting(download, std::move(rows.rows));
 }
 
 // Swaps the staged rows in, or drops them; either way the replacement ends on the
@@ -141,10 +147,11 @@ QCoro::Task<int> endReplacement(DownloadPtr<Record> download, bool commit)
 }
 
 template<typename Record>
-QCoro::Task<PanelFailure> download(Kind<Record> kind)
+QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progress received)
 {
     auto state = std::make_shared<Download<Record>>();
     state->kind = kind;
+    state->onProgress = std::move(received);
     PanelFailure failure = PanelFailure::Refused;
     try {
         const std::pair<QString, QString> none;
@@ -198,7 +205,7 @@ QCoro::Task<PanelFailure> download(Kind<Record> kind)
 
 } // namespace
 
-QCoro::Task<PanelFailure> CatalogueDownload::lives()
+QCoro::Task<PanelFailure> CatalogueDownload::lives(Progress received)
 {
     const Kind<ChannelLive> kind{QStringLiteral("get_live_streams"),
                                  QStringLiteral("Error All Channels: "),
@@ -206,18 +213,18 @@ QCoro::Task<PanelFailure> CatalogueDownload::lives()
                                  QStringLiteral("live channels"),
                                  &LiveLocale::replaceTarget,
                                  &LiveLocale::rowOf};
-    co_return co_await download(kind);
+    co_return co_await download(kind, std::move(received));
 }
 
-QCoro::Task<PanelFailure> CatalogueDownload::movies()
+QCoro::Task<PanelFailure> CatalogueDownload::movies(Progress received)
 {
     const Kind<ChannelMovie> kind{QStringLiteral("get_vod_streams"),   QStringLiteral("Error ALlMovies: "),
                                   QStringLiteral("Error save movies"), QStringLiteral("movies"),
                                   &MoviesLocale::replaceTarget,        &MoviesLocale::rowOf};
-    co_return co_await download(kind);
+    co_return co_await download(kind, std::move(received));
 }
 
-QCoro::Task<PanelFailure> CatalogueDownload::series()
+QCoro::Task<PanelFailure> CatalogueDownload::series(Progress received)
 {
     const Kind<ChannelSerie> kind{QStringLiteral("get_series"),
                                   QStringLiteral("Error ALL Channel Series : "),
@@ -225,5 +232,5 @@ QCoro::Task<PanelFailure> CatalogueDownload::series()
                                   QStringLiteral("series"),
                                   &SerieLocale::replaceTarget,
                                   &SerieLocale::rowOf};
-    co_return co_await download(kind);
+    co_return co_await download(kind, std::move(received));
 }

@@ -133,6 +133,7 @@ FocusScope {
             hasDownload: true
             anyDownloadBusy: page.anyBusy
             ownDownloadBusy: section.ownBusy
+            received: DownloadCubit.received
             onClicked: section.open()
             onDownloadClicked: section.download()
             KeyNavigation.left: section.leftTarget

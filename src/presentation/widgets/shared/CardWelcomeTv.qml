@@ -13,6 +13,8 @@ FocusScope {
     property bool hasDownload: false
     property bool anyDownloadBusy: false
     property bool ownDownloadBusy: false
+    // Items received so far while this card's list downloads.
+    property int received: 0
     property url backgroundImage
     readonly property bool hasBackground: String(backgroundImage) !== ""
     readonly property alias cardItem: face
@@ -111,6 +113,7 @@ FocusScope {
             count: card.count
             ownBusy: card.ownDownloadBusy
             anyBusy: card.anyDownloadBusy
+            received: card.ownDownloadBusy ? card.received : 0
             onClicked: card.downloadClicked()
             KeyNavigation.up: face
         }
