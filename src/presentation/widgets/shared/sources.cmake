@@ -11,4 +11,6 @@ list(APPEND APP_QML_FILES
   presentation/widgets/shared/IntroImageAnimated.qml
   presentation/widgets/shared/TvListView.qml
   presentation/widgets/shared/TvGridView.qml
+  presentation/widgets/shared/CardNoData.qml
+  presentation/widgets/shared/FavouriteButton.qml
 )
