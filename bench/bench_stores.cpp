@@ -7,8 +7,10 @@
 
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
+#include "presentation/widgets/live/catalogue_list_model.h"
 #include "repository/api/api.h"
 #include "repository/db/sql_db.h"
+#include "repository/locale/catalogue_query.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
 #include "repository/locale/recent_locale.h"
@@ -739,6 +741,39 @@ void BM_MoviesByName(benchmark::State &state, Indexes mode, QString text)
     });
 }
 
+// A word typed into the movies screen's search, one character at a time: what the grid
+// waits for after each character before its first tiles show (its first page), and the
+// count it asks for after it. Counters: each character's 95th percentile and worst.
+void BM_MovieSearchTyped(benchmark::State &state, Indexes mode, QString word, bool withCount)
+{
+    ensureAllCatalogues(mode);
+    std::vector<double> perCharacter;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        double total = 0;
+        for (int length = 1; length <= word.size(); ++length) {
+            const CatalogueQuery query = MoviesLocale::moviesByNameQuery(word.left(length));
+            QElapsedTimer clock;
+            clock.start();
+            rows = QCoro::waitFor(readCataloguePage(query, 0, CatalogueListModel::kPageSize)).size();
+            if (withCount)
+                QCoro::waitFor(countCatalogue(query));
+            const double seconds = clock.nsecsElapsed() / 1e9;
+            perCharacter.push_back(seconds);
+            total += seconds;
+        }
+        state.SetIterationTime(total);
+    }
+    std::sort(perCharacter.begin(), perCharacter.end());
+    const auto at = [&perCharacter](double share) {
+        return perCharacter.at(std::min(perCharacter.size() - 1, size_t(share * double(perCharacter.size()))));
+    };
+    state.counters["p95_ms"] = at(0.95) * 1000;
+    state.counters["max_ms"] = perCharacter.back() * 1000;
+    state.counters["last_rows"] = double(rows);
+    state.SetLabel(indexLabel(mode));
+}
+
 void BM_MoviesByCaty(benchmark::State &state, Indexes mode)
 {
     runQuery(state, mode, [] {
@@ -876,6 +911,14 @@ void registerAll()
             ->Unit(ms)
             ->Iterations(10)
             ->UseManualTime();
+        for (const bool withCount : {false, true}) {
+            const std::string what = withCount ? "Query/MovieSearchTyped_page+count" : "Query/MovieSearchTyped_page";
+            benchmark::RegisterBenchmark((what + suffix).c_str(), BM_MovieSearchTyped, mode, QStringLiteral("kestrel"),
+                                         withCount)
+                ->Unit(ms)
+                ->Iterations(5)
+                ->UseManualTime();
+        }
         benchmark::RegisterBenchmark(("Query/MoviesByCaty" + suffix).c_str(), BM_MoviesByCaty, mode)
             ->Unit(ms)
             ->Iterations(10)

@@ -1,6 +1,7 @@
 #include "main/app_start.h"
 
 #include "helpers/query_app.h"
+#include "platform/images/poster_cache.h"
 #include "platform/translations/app_language.h"
 #include "platform/window/remote_keys.h"
 
@@ -22,6 +23,7 @@ bool startApp(QQmlApplicationEngine &engine)
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Manrope-Bold.ttf"));
     QGuiApplication::setFont(QFont(QStringLiteral("Manrope")));
     AppLanguage::instance()->install(&engine);
+    PosterCache::install(engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/main/Main.qml")));
     if (engine.rootObjects().isEmpty())

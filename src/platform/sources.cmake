@@ -7,3 +7,6 @@ target_sources(App PRIVATE
   platform/window/remote_keys.h platform/window/remote_keys.cpp
 )
 include(platform/translations/sources.cmake)
+target_sources(App PRIVATE
+  platform/images/poster_cache.h platform/images/poster_cache.cpp
+)

@@ -1,2 +1,3 @@
 zentrova_test(tst_catalogue_list_model catalogue/tst_catalogue_list_model.cpp)
 zentrova_test(tst_epg_guide_model catalogue/tst_epg_guide_model.cpp)
+zentrova_test(tst_poster_cache catalogue/tst_poster_cache.cpp)

@@ -243,7 +243,8 @@ void TestCatalogueListModel::withoutActiveAccountTheListIsEmpty()
     CatalogueListModel model(QStringLiteral("lives"));
     QSignalSpy firstPage(&model, &CatalogueListModel::firstPageLoaded);
     model.setQuery(LiveLocale::allLivesQuery());
-    QVERIFY(firstPage.wait());
+    // Without an account the page may fail before setQuery returns.
+    QVERIFY(!firstPage.isEmpty() || firstPage.wait());
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(!model.canFetchMore({}));
 }

@@ -1,15 +1,20 @@
-// Opens every onboarding screen and the live TV screen in the real window, at 1000 x 600, 1920 x 1080 and 3840 x 2160,
+// Opens every onboarding screen and the catalogue screens in the real window, at 1000 x 600, 1920 x 1080 and 3840 x 2160,
 // in English and in Arabic, and keeps a screenshot of each (in $ZENTROVA_SHOTS_DIR, or
 // "shots" beside the test). A screen that logs a QML error or draws nothing fails.
 #include "helpers/routes.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/download_cubit.h"
+#include "logic/cubits/favorites_cubit.h"
+#include "logic/cubits/watching_cubit.h"
 #include "main/app_start.h"
 #include "platform/translations/app_language.h"
 #include "presentation/screens/welcome/welcome_controller.h"
 #include "repository/api/api.h"
 #include "repository/db/shared_pref.h"
 #include "repository/db/sql_db.h"
+#include "repository/locale/movies_locale.h"
+#include "repository/locale/recent_locale.h"
+#include "repository/locale/serie_locale.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -167,6 +172,178 @@ private slots:
                          qPrintable(route + QStringLiteral(": ") + line));
             }
         }
+    }
+
+    // The movies, series and favourites screens, the details of a movie and of a series and
+    // its seasons, over the catalogue the first login downloaded; posters come from the panel.
+    void catalogueScreens_data() { screens_data(); }
+    void catalogueScreens()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (size.width() > 1920)
+            QSKIP("two sizes are enough here");
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        const QList<ChannelMovie> movies = QCoro::waitFor(MoviesLocale().getAllMovies());
+        const QList<ChannelSerie> series = QCoro::waitFor(SerieLocale().getAllSeries());
+        QVERIFY(!movies.isEmpty() && !series.isEmpty());
+        QCoro::waitFor(FavoritesCubit::instance()->addMovie(movies.at(2), true));
+        QCoro::waitFor(FavoritesCubit::instance()->addSerie(series.at(0), true));
+        const QList<std::pair<QString, QVariant>> routes{
+            {QStringLiteral("movies"), {}},
+            {QStringLiteral("movies-details"), QVariant::fromValue(movies.at(2))},
+            {QStringLiteral("series"), {}},
+            {QStringLiteral("series-details"), QVariant::fromValue(series.at(0))},
+            {QStringLiteral("series-episode"), QVariant::fromValue(series.at(0))},
+            {QStringLiteral("favourite"), {}},
+        };
+        for (const auto &[route, argument] : routes) {
+            LogCapture log;
+            AppRouter::instance()->go(route, argument);
+            QTest::qWait(2500);
+            const QImage shot = m_window->grabWindow();
+            const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
+                                     .arg(m_shots, route, language)
+                                     .arg(size.width())
+                                     .arg(size.height());
+            QVERIFY(shot.save(file));
+            QVERIFY2(colourCount(shot) > 8, qPrintable(file));
+            for (const QString &line : log.lines()) {
+                QVERIFY2(!(line.contains(QStringLiteral(".qml:"))
+                           && (line.contains("Error") || line.contains("Unable") || line.contains("Cannot")
+                               || line.contains("not defined") || line.contains("TypeError"))),
+                         qPrintable(route + QStringLiteral(": ") + line));
+            }
+        }
+        // The favourites' movie page.
+        QObject *favourites = findItem(m_window->contentItem(), QStringLiteral("favouriteScreen"));
+        QVERIFY(favourites);
+        favourites->property("controller").value<QObject *>()->setProperty("page", 1);
+        QTest::qWait(1500);
+        saveShot(QStringLiteral("favourite-movies"), language, size);
+    }
+
+    // With the keys alone, in English at 1000 x 600: a poster opens its details, the movie is
+    // marked a favourite and found on the favourites screen, played from where it was left
+    // (the resume dialog) and left again; a series' seasons go by focus, an episode plays and
+    // its row shows how much of it was watched; the download page refreshes the catalogue.
+    void catalogueWithTheKeys()
+    {
+        QVERIFY(AppLanguage::instance()->setLanguage(QStringLiteral("en")));
+        m_window->resize(1000, 600);
+        const auto item = [this](const char *name) {
+            return findItem(m_window->contentItem(), QString::fromLatin1(name));
+        };
+        const auto focused = [&item](const char *name) {
+            const QQuickItem *found = item(name);
+            return found && found->hasActiveFocus();
+        };
+        const auto key = [this](Qt::Key pressed) {
+            QTest::keyClick(m_window, pressed);
+            QTest::qWait(150);
+        };
+        const QList<ChannelMovie> movies = QCoro::waitFor(MoviesLocale().getAllMovies());
+        WatchingModel left;
+        left.id = movies.at(0).stream_id.value_or(QString());
+        left.type = TypeVOD::movie;
+        left.duration = 60;
+        left.slideValue = 20;
+        left.title = QStringLiteral("NULL");
+        left.image = QStringLiteral("NULL");
+        left.accountName = QStringLiteral("Living room");
+        QCoro::waitFor(WatchingCubit::instance()->addWatching(left));
+
+        AppRouter::instance()->go(QStringLiteral("movies"));
+        QTRY_VERIFY(item("posterGrid") && item("posterGrid")->property("count").toInt() > 0);
+        QTRY_VERIFY(focused("categoryRow1"));
+        key(Qt::Key_Right);
+        QVERIFY(focused("posterTile0"));
+        key(Qt::Key_Return);
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("movies-details"));
+        QTRY_VERIFY_WITH_TIMEOUT(focused("playButton"), 10000);
+        QVERIFY(item("watchProgress")->isVisible());
+        saveShot(QStringLiteral("keys-movie-details"), QStringLiteral("en"), QSize(1000, 600));
+
+        key(Qt::Key_Left);
+        QVERIFY(focused("favouriteButton"));
+        key(Qt::Key_Return);
+        const auto isFavourite = [&movies] {
+            const QList<ChannelMovie> &favourites = FavoritesCubit::instance()->state().favMovies;
+            return std::any_of(favourites.begin(), favourites.end(), [&movies](const ChannelMovie &movie) {
+                return movie.stream_id == movies.at(0).stream_id;
+            });
+        };
+        QTRY_VERIFY(isFavourite());
+        key(Qt::Key_Right);
+        QVERIFY(focused("playButton"));
+        key(Qt::Key_Return);
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("full-movie"));
+        // The player page holds its controls and its resume dialog (a popup: found among the
+        // page's objects rather than its items).
+        QTRY_VERIFY(item("movieControls"));
+        QObject *page = item("movieControls")->parentItem();
+        const auto dialog = [page] { return page->findChild<QObject *>(QStringLiteral("dialogWatching")); };
+        QTRY_VERIFY_WITH_TIMEOUT(dialog() && dialog()->property("opened").toBool(), 30000);
+        key(Qt::Key_Return); // resume
+        const auto position = [page] {
+            const auto *player = page->property("player").value<QObject *>();
+            return player ? player->property("position").toDouble() : 0.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(position() >= 20, 20000);
+        QTest::qWait(1500);
+        key(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("movies-details"), 10000);
+        QTRY_COMPARE(QCoro::waitFor(RecentLocale().getRecentMovies()).size(), 1);
+
+        AppRouter::instance()->go(QStringLiteral("favourite"));
+        QTRY_VERIFY(focused("pageRow0"));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(item("favouritePosters") && item("favouritePosters")->isVisible());
+        QTRY_VERIFY(item("favouritePosters")->property("count").toInt() >= 1);
+        saveShot(QStringLiteral("keys-favourites"), QStringLiteral("en"), QSize(1000, 600));
+
+        const ChannelSerie serie = QCoro::waitFor(SerieLocale().getAllSeries()).at(1); // three seasons
+        AppRouter::instance()->go(QStringLiteral("series-details"), QVariant::fromValue(serie));
+        QTRY_VERIFY_WITH_TIMEOUT(focused("playButton"), 10000);
+        key(Qt::Key_Return);
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("series-episode"));
+        QTRY_VERIFY_WITH_TIMEOUT(focused("seasonRow0"), 10000);
+        QObject *seasons = item("serieSeasons");
+        const auto controller = [seasons] { return seasons->property("controller").value<QObject *>(); };
+        QCOMPARE(controller()->property("selectedSeason").toInt(), 1);
+        key(Qt::Key_Down);
+        QCOMPARE(controller()->property("selectedSeason").toInt(), 2);
+        key(Qt::Key_Right);
+        // The list's rows are made again for each season: ask the list, not a row by name.
+        QTRY_VERIFY(focused("episodeList"));
+        QCOMPARE(item("episodeList")->property("currentIndex").toInt(), 0);
+        saveShot(QStringLiteral("keys-seasons"), QStringLiteral("en"), QSize(1000, 600));
+        key(Qt::Key_Return);
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("full-serie"));
+        QTest::qWait(6000);
+        key(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("series-episode"), 10000);
+        // Any episode row's bar on screen (rows are items of the list, not named children).
+        std::function<bool(QQuickItem *)> barShown = [&barShown](QQuickItem *at) {
+            const auto children = at->childItems();
+            return std::any_of(children.begin(), children.end(), [&barShown](QQuickItem *child) {
+                return (child->objectName() == QLatin1String("episodeProgress") && child->isVisible())
+                    || barShown(child);
+            });
+        };
+        const auto progressShown = [this, &barShown] { return barShown(m_window->contentItem()); };
+        QTRY_VERIFY_WITH_TIMEOUT(progressShown(), 10000);
+        QCOMPARE(controller()->property("selectedSeason").toInt(), 2);
+        saveShot(QStringLiteral("keys-seasons-watched"), QStringLiteral("en"), QSize(1000, 600));
+
+        AppRouter::instance()->go(QStringLiteral("download"));
+        QTRY_VERIFY(item("downloadPage"));
+        QTest::qWait(1000);
+        saveShot(QStringLiteral("download"), QStringLiteral("en"), QSize(1000, 600));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"), 60000);
+        QCOMPARE(DownloadCubit::instance()->state().movies, 300);
     }
 
     // The settings' option dialogs and the on-screen keyboard over the parental screen.

@@ -5,6 +5,8 @@
 #include "platform/window/remote_keys.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/live_locale.h"
+#include "repository/locale/movies_locale.h"
+#include "repository/locale/serie_locale.h"
 #include "support/test_support.h"
 
 #include <QQmlContext>
@@ -40,6 +42,35 @@ public:
             return false;
         CatyBloc::instance()->add(InitialCatyEvent{});
         return QTest::qWaitFor([&] { return CatyBloc::instance()->state().lives.size() == categoryList.size(); });
+    }
+    // Stores the active account's movie or series categories and items ("movies" or
+    // "series"; objects in their JSON form) and has the category state read them.
+    Q_INVOKABLE bool saveVodCatalogue(const QString &type, const QVariantList &categories, const QVariantList &items)
+    {
+        QList<CategoryModel> categoryList;
+        for (const QVariant &category : categories)
+            categoryList.append(CategoryModel::fromJson(category.toMap()));
+        if (!QCoro::waitFor(ChannelsLocale::saveChannels(categoryList, type)))
+            return false;
+        const bool movies = type == QLatin1String("movies");
+        if (movies) {
+            QList<ChannelMovie> list;
+            for (const QVariant &item : items)
+                list.append(ChannelMovie::fromJson(item.toMap()));
+            if (!QCoro::waitFor(MoviesLocale().saveAllMovies(list)))
+                return false;
+        } else {
+            QList<ChannelSerie> list;
+            for (const QVariant &item : items)
+                list.append(ChannelSerie::fromJson(item.toMap()));
+            if (!QCoro::waitFor(SerieLocale().saveAllSeries(list)))
+                return false;
+        }
+        CatyBloc::instance()->add(InitialCatyEvent{});
+        return QTest::qWaitFor([&] {
+            const CatyState &state = CatyBloc::instance()->state();
+            return (movies ? state.movies : state.series).size() == categoryList.size();
+        });
     }
     // The device type of the settings state that QueryApp and the C++ controllers read.
     Q_INVOKABLE void setDeviceType(bool isTv) { SettingsCubit::instance()->updateDevice(isTv); }

@@ -1,3 +1,6 @@
 zentrova_test(tst_users_controller screens/tst_users_controller.cpp)
 zentrova_test(tst_lives_controller screens/tst_lives_controller.cpp)
 zentrova_test(tst_settings screens/tst_settings.cpp)
+zentrova_test(tst_poster_grid_controller screens/tst_poster_grid_controller.cpp)
+zentrova_test(tst_details_controllers screens/tst_details_controllers.cpp)
+zentrova_test(tst_favourite_download screens/tst_favourite_download.cpp)

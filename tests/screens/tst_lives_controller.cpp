@@ -70,10 +70,10 @@ QStringList categoryTitles(LivesController &live)
 {
     QAbstractItemModel *rows = live.categories();
     QStringList titles;
-    for (int row = LiveCategoryRows::kFixedRows; row < rows->rowCount(); ++row) {
+    for (int row = live.categories()->fixedRows(); row < rows->rowCount(); ++row) {
         const QModelIndex index = rows->index(row, 0);
-        titles << rows->data(index, LiveCategoryRows::NumberRole).toString() + u' '
-                + rows->data(index, LiveCategoryRows::NameRole).toString();
+        titles << rows->data(index, CategoryRows::NumberRole).toString() + u' '
+                + rows->data(index, CategoryRows::NameRole).toString();
     }
     return titles;
 }
@@ -82,7 +82,7 @@ int rowOfCategory(LivesController &live, const QString &categoryId)
 {
     QAbstractItemModel *rows = live.categories();
     for (int row = 0; row < rows->rowCount(); ++row) {
-        if (rows->data(rows->index(row, 0), LiveCategoryRows::CategoryIdRole).toString() == categoryId)
+        if (rows->data(rows->index(row, 0), CategoryRows::CategoryIdRole).toString() == categoryId)
             return row;
     }
     return -1;
@@ -162,9 +162,9 @@ private slots:
         live.closeFilter();
         QVERIFY(!live.filterOpen());
         QCOMPARE(categoryTitles(live).size(), 4);
-        QCOMPARE(live.categories()->data(live.categories()->index(rowOfCategory(live, "2"), 0),
-                                         LiveCategoryRows::LockedRole),
-                 QVariant(true));
+        QCOMPARE(
+            live.categories()->data(live.categories()->index(rowOfCategory(live, "2"), 0), CategoryRows::LockedRole),
+            QVariant(true));
     }
 
     // No live categories: the four fixed rows, nothing listed and nothing played.
@@ -174,7 +174,7 @@ private slots:
         LivesController live;
         live.start();
         QTest::qWait(300);
-        QCOMPARE(live.categories()->rowCount(), LiveCategoryRows::kFixedRows);
+        QCOMPARE(live.categories()->rowCount(), live.categories()->fixedRows());
         QVERIFY(!live.listShown());
         QVERIFY(!live.hasCurrent());
         QCOMPARE(live.previewIndex(), -1);

@@ -433,6 +433,12 @@ void MpvPlayer::open(const QString &url)
     whenReady([this, url] { command({QStringLiteral("loadfile"), url, QStringLiteral("replace")}); });
 }
 
+void MpvPlayer::useWebPages(const QString &format)
+{
+    setProperty("ytdl-format", format);
+    setProperty("ytdl", QStringLiteral("yes"));
+}
+
 void MpvPlayer::openPlaylist(const QStringList &urls, int startIndex)
 {
     if (urls.isEmpty())

@@ -91,6 +91,9 @@ public:
     bool renderReady() const { return m_renderReady; }
 
     Q_INVOKABLE void open(const QString &url);
+    // Lets mpv hand web pages (YouTube's) to yt-dlp from now on, taking the first of the
+    // streams that `format` names (yt-dlp's format choice). Off by default: see the options.
+    Q_INVOKABLE void useWebPages(const QString &format);
     Q_INVOKABLE void openPlaylist(const QStringList &urls, int startIndex);
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();

@@ -50,6 +50,13 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
         const QString account = co_await activeAccountName();
         QVariantList args = query.args;
         args.prepend(account);
+        if (query.ranked()) {
+            if (afterId != 0)
+                co_return QList<QVariantMap>{};
+            const ReadQuery read{QStringLiteral("account_name = ?") + query.where, args, query.orderBy,
+                                 std::min(limit, query.limit)};
+            co_return co_await sqlDb().readDataQuery(query.table, read);
+        }
         args.append(afterId);
         const ReadQuery read{QStringLiteral("account_name = ?") + query.where + QStringLiteral(" AND id > ?"), args,
                              QStringLiteral("id"), limit};
@@ -62,5 +69,6 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
 
 QCoro::Task<int> countCatalogue(CatalogueQuery query)
 {
-    return countAccountRows(query.table, query.where, query.args);
+    const int count = co_await countAccountRows(query.table, query.where, query.args);
+    co_return query.ranked() ? std::min(count, query.limit) : count;
 }

@@ -10,11 +10,27 @@
 // match a condition, in row order. Lists are read a page at a time (keyed on the row id,
 // so a page costs the same at row 60,000 as at row 0) and counted, instead of being read
 // whole into the interface.
+//
+// A ranked list ("the 50 latest") is the exception: rows in `orderBy` order, at most
+// `limit` of them, read as one page.
 struct CatalogueQuery
 {
+    CatalogueQuery(QString table_ = {}, QString where_ = {}, QVariantList args_ = {}, QString orderBy_ = {},
+                   int limit_ = 0)
+        : table(std::move(table_))
+        , where(std::move(where_))
+        , args(std::move(args_))
+        , orderBy(std::move(orderBy_))
+        , limit(limit_)
+    {}
+
     QString table; // "lives", "channels" or "categories"
     QString where; // appended to "account_name = ?"; values bound from `args`
     QVariantList args;
+    QString orderBy; // empty: row order, paged
+    int limit; // of a ranked list
+
+    bool ranked() const { return !orderBy.isEmpty(); }
 
     bool operator==(const CatalogueQuery &) const = default;
 

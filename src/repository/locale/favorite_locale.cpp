@@ -36,9 +36,19 @@ QCoro::Task<QList<ChannelMovie>> FavoriteLocale::getMovies()
     return readAccountRecords<ChannelMovie>(QStringLiteral("channels"), kIsMovie + kFavourite, {}, {});
 }
 
+CatalogueQuery FavoriteLocale::moviesQuery()
+{
+    return {QStringLiteral("channels"), kIsMovie + kFavourite, {}};
+}
+
 QCoro::Task<QList<ChannelSerie>> FavoriteLocale::getSeries()
 {
     return readAccountRecords<ChannelSerie>(QStringLiteral("channels"), kIsSerie + kFavourite, {}, {});
+}
+
+CatalogueQuery FavoriteLocale::seriesQuery()
+{
+    return {QStringLiteral("channels"), kIsSerie + kFavourite, {}};
 }
 
 QCoro::Task<bool> FavoriteLocale::updateLiveFav(ChannelLive channel, bool favourite)

@@ -14,7 +14,9 @@ public:
     QCoro::Task<QList<ChannelLive>> getLives();
     static CatalogueQuery livesQuery();
     QCoro::Task<QList<ChannelMovie>> getMovies();
+    static CatalogueQuery moviesQuery();
     QCoro::Task<QList<ChannelSerie>> getSeries();
+    static CatalogueQuery seriesQuery();
 
     QCoro::Task<bool> updateLiveFav(ChannelLive channel, bool favourite);
     QCoro::Task<bool> updateMovieFav(ChannelMovie movie, bool favourite);

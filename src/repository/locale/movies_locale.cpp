@@ -6,10 +6,10 @@
 namespace {
 const QString kTable = QStringLiteral("channels");
 
-QCoro::Task<QList<ChannelMovie>> readMovies(QString where, QVariantList args, QString failure, QString orderBy = {},
-                                            std::optional<int> limit = {})
+QCoro::Task<QList<ChannelMovie>> readMovies(CatalogueQuery query, QString failure)
 {
-    return readAccountRecords<ChannelMovie>(kTable, kIsMovie + where, args, failure, orderBy, limit);
+    return readAccountRecords<ChannelMovie>(kTable, query.where, query.args, failure, query.orderBy,
+                                            query.ranked() ? std::optional(query.limit) : std::nullopt);
 }
 } // namespace
 
@@ -51,28 +51,46 @@ QCoro::Task<bool> MoviesLocale::saveAllMovies(QList<ChannelMovie> movies)
 
 QCoro::Task<QList<ChannelMovie>> MoviesLocale::getAllMovies()
 {
-    return readMovies({}, {}, QStringLiteral("Error all movies: "));
+    return readMovies(allMoviesQuery(), QStringLiteral("Error all movies: "));
 }
 
 QCoro::Task<QList<ChannelMovie>> MoviesLocale::getMoviesByCaty(QString categoryId)
 {
-    return readMovies(QStringLiteral(" AND category_id = ?"), {categoryId},
-                      QStringLiteral("Error movies by %1: ").arg(categoryId));
+    return readMovies(moviesByCatyQuery(categoryId), QStringLiteral("Error movies by %1: ").arg(categoryId));
 }
 
 QCoro::Task<QList<ChannelMovie>> MoviesLocale::getMoviesByName(QString text)
 {
-    // The text goes into the pattern as typed: "%" and "_" act as wildcards.
-    return readMovies(QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")},
-                      QStringLiteral("Error Locale Get Movies: "));
+    return readMovies(moviesByNameQuery(text), QStringLiteral("Error Locale Get Movies: "));
 }
 
 QCoro::Task<QList<ChannelMovie>> MoviesLocale::getRecentAddedMovies()
 {
-    return readMovies({}, {}, QStringLiteral("Error recent added movies: "), QStringLiteral("added DESC"), 50);
+    return readMovies(recentAddedMoviesQuery(), QStringLiteral("Error recent added movies: "));
 }
 
 QCoro::Task<int> MoviesLocale::getMovieCount()
 {
     return countAccountRows(kTable, kIsMovie, {});
+}
+
+CatalogueQuery MoviesLocale::allMoviesQuery()
+{
+    return {kTable, kIsMovie, {}};
+}
+
+CatalogueQuery MoviesLocale::moviesByCatyQuery(const QString &categoryId)
+{
+    return {kTable, kIsMovie + QStringLiteral(" AND category_id = ?"), {categoryId}};
+}
+
+CatalogueQuery MoviesLocale::moviesByNameQuery(const QString &text)
+{
+    // The text goes into the pattern as typed: "%" and "_" act as wildcards.
+    return {kTable, kIsMovie + QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")}};
+}
+
+CatalogueQuery MoviesLocale::recentAddedMoviesQuery()
+{
+    return {kTable, kIsMovie, {}, QStringLiteral("added DESC"), 50};
 }

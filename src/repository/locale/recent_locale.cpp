@@ -80,8 +80,18 @@ QCoro::Task<QList<ChannelMovie>> RecentLocale::getRecentMovies()
                                             QStringLiteral("GET RECENT MOVIES: "));
 }
 
+CatalogueQuery RecentLocale::recentMoviesQuery()
+{
+    return {QStringLiteral("channels"), kIsMovie + kRecent, {}};
+}
+
 QCoro::Task<QList<ChannelSerie>> RecentLocale::getRecentSeries()
 {
     return readAccountRecords<ChannelSerie>(QStringLiteral("channels"), kIsSerie + kRecent, {},
                                             QStringLiteral("GET RECENT SERIES: "));
+}
+
+CatalogueQuery RecentLocale::recentSeriesQuery()
+{
+    return {QStringLiteral("channels"), kIsSerie + kRecent, {}};
 }

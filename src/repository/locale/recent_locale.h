@@ -21,5 +21,7 @@ public:
     QCoro::Task<QList<ChannelLive>> getRecentLives();
     static CatalogueQuery recentLivesQuery();
     QCoro::Task<QList<ChannelMovie>> getRecentMovies();
+    static CatalogueQuery recentMoviesQuery();
     QCoro::Task<QList<ChannelSerie>> getRecentSeries();
+    static CatalogueQuery recentSeriesQuery();
 };

@@ -6,9 +6,9 @@
 namespace {
 const QString kTable = QStringLiteral("channels");
 
-QCoro::Task<QList<ChannelSerie>> readSeries(QString where, QVariantList args, QString failure)
+QCoro::Task<QList<ChannelSerie>> readSeries(CatalogueQuery query, QString failure)
 {
-    return readAccountRecords<ChannelSerie>(kTable, kIsSerie + where, args, failure);
+    return readAccountRecords<ChannelSerie>(kTable, query.where, query.args, failure);
 }
 } // namespace
 
@@ -48,22 +48,36 @@ QCoro::Task<bool> SerieLocale::saveAllSeries(QList<ChannelSerie> series)
 
 QCoro::Task<QList<ChannelSerie>> SerieLocale::getAllSeries()
 {
-    return readSeries({}, {}, QStringLiteral("Error All Series: "));
+    return readSeries(allSeriesQuery(), QStringLiteral("Error All Series: "));
 }
 
 QCoro::Task<QList<ChannelSerie>> SerieLocale::getSeriesByCaty(QString categoryId)
 {
-    return readSeries(QStringLiteral(" AND category_id = ?"), {categoryId},
-                      QStringLiteral("Error tv show by %1: ").arg(categoryId));
+    return readSeries(seriesByCatyQuery(categoryId), QStringLiteral("Error tv show by %1: ").arg(categoryId));
 }
 
 QCoro::Task<QList<ChannelSerie>> SerieLocale::getSeriesByName(QString text)
 {
-    return readSeries(QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")},
-                      QStringLiteral("Error Locale Get Series: "));
+    return readSeries(seriesByNameQuery(text), QStringLiteral("Error Locale Get Series: "));
 }
 
 QCoro::Task<int> SerieLocale::getSeriesCount()
 {
     return countAccountRows(kTable, kIsSerie, {});
+}
+
+CatalogueQuery SerieLocale::allSeriesQuery()
+{
+    return {kTable, kIsSerie, {}};
+}
+
+CatalogueQuery SerieLocale::seriesByCatyQuery(const QString &categoryId)
+{
+    return {kTable, kIsSerie + QStringLiteral(" AND category_id = ?"), {categoryId}};
+}
+
+CatalogueQuery SerieLocale::seriesByNameQuery(const QString &text)
+{
+    // The text goes into the pattern as typed: "%" and "_" act as wildcards.
+    return {kTable, kIsSerie + QStringLiteral(" AND name LIKE ?"), {QStringLiteral("%") + text + QStringLiteral("%")}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/locale/catalogue_query.h"
 #include "repository/locale/catalogue_replace.h"
 #include "repository/models/channel_serie.h"
 
@@ -14,6 +15,11 @@ public:
     QCoro::Task<QList<ChannelSerie>> getSeriesByCaty(QString categoryId);
     QCoro::Task<QList<ChannelSerie>> getSeriesByName(QString text);
     QCoro::Task<int> getSeriesCount();
+
+    // The same lists for the paged list model (same rows, same order).
+    static CatalogueQuery allSeriesQuery();
+    static CatalogueQuery seriesByCatyQuery(const QString &categoryId);
+    static CatalogueQuery seriesByNameQuery(const QString &text);
 
     static CatalogueReplace::Target replaceTarget(const QString &accountName);
     static RowMap rowOf(const ChannelSerie &serie, const QString &accountName);

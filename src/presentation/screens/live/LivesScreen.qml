@@ -52,7 +52,7 @@ FocusScope {
         onSearchChanged: text => controller.search(text)
     }
 
-    TvListView {
+    CategoryColumn {
         id: categoryList
         objectName: "categoryList"
         anchors.left: parent.left
@@ -64,86 +64,15 @@ FocusScope {
         focus: true
         currentIndex: 1
         model: controller.categories
+        filterOpen: controller.filterOpen
+        selectedEntry: controller.selectedEntry
+        selectedCategoryId: controller.selectedCategoryId
         navAfter: channelList.visible ? channelList : controls
         navUp: appBar.backButton
-        header: Item { height: MyThemApp.dp(10) }
-        footer: Item { height: MyThemApp.dp(10) }
-
-        delegate: FocusScope {
-            id: categoryRow
-            required property int index
-            required property int kind
-            required property string name
-            required property int number
-            required property bool locked
-            required property string categoryId
-            readonly property bool isFilter: kind === LiveCategoryRows.SearchRow && controller.filterOpen
-            objectName: "categoryRow" + index
-            width: ListView.view.width - MyThemApp.dp(8)
-            height: (isFilter ? filter.height : item.height) + divider.height
-
-            onActiveFocusChanged: {
-                if (activeFocus)
-                    categoryList.takeCurrent(index)
-                // The rows tell which column holds the focus; the open filter does not.
-                if (!isFilter)
-                    controller.categoriesFocused = activeFocus
-            }
-
-            CardLiveItem {
-                id: item
-                width: parent.width
-                visible: !categoryRow.isFilter
-                focus: !categoryRow.isFilter
-                title: {
-                    switch (categoryRow.kind) {
-                    case LiveCategoryRows.SearchRow:
-                        return qsTr("search_1")
-                    case LiveCategoryRows.AllRow:
-                        return qsTr("all")
-                    case LiveCategoryRows.RecentRow:
-                        return qsTr("recent_view")
-                    case LiveCategoryRows.FavouriteRow:
-                        return qsTr("favourite")
-                    default:
-                        return categoryRow.number + " " + categoryRow.name
-                    }
-                }
-                selected: {
-                    switch (categoryRow.kind) {
-                    case LiveCategoryRows.AllRow:
-                        return controller.selectedEntry === 1
-                    case LiveCategoryRows.RecentRow:
-                        return controller.selectedEntry === 2
-                    case LiveCategoryRows.FavouriteRow:
-                        return controller.selectedEntry === 3
-                    case LiveCategoryRows.CategoryRow:
-                        return controller.selectedCategoryId === categoryRow.categoryId
-                    default:
-                        return false
-                    }
-                }
-                locked: categoryRow.locked
-                icon: "qrc:/assets/images/icons/lock.png"
-                onClicked: controller.chooseCategoryRow(categoryRow.index)
-            }
-            CardSearchCaty {
-                id: filter
-                objectName: "categoryFilter"
-                width: parent.width
-                visible: categoryRow.isFilter
-                focus: categoryRow.isFilter
-                onTextEdited: text => controller.setFilterText(text)
-                onCleared: controller.closeFilter()
-            }
-            Rectangle {
-                id: divider
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: MyThemApp.dp(1)
-                color: MyThemApp.panelLight
-            }
-        }
+        onChosen: row => controller.chooseCategoryRow(row)
+        onFilterEdited: text => controller.setFilterText(text)
+        onFilterCleared: controller.closeFilter()
+        onRowFocusChanged: focused => controller.categoriesFocused = focused
     }
 
     TvListView {
@@ -263,43 +192,17 @@ FocusScope {
                 elide: Text.ElideRight
             }
             LiveFavouriteMark {
-                id: favourite
+                id: favouriteMark
                 channel: controller.currentChannel
             }
-            FocusPressable {
+            FavouriteButton {
                 id: favouriteButton
                 objectName: "favouriteButton"
-                readonly property bool favourite: favourite.favourite
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: MyThemApp.dp(40)
-                height: MyThemApp.dp(40)
-                onClicked: favourite.toggle()
+                favourite: favouriteMark.favourite
+                onClicked: favouriteMark.toggle()
                 KeyNavigation.up: controls
-
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: favouriteButton.focused ? MyThemApp.focus : "transparent"
-                }
-                // A filled heart, or its outline: the same heart with a dark one inside.
-                TintedIcon {
-                    id: heart
-                    anchors.centerIn: parent
-                    width: MyThemApp.dp(22)
-                    height: MyThemApp.dp(22)
-                    source: "qrc:/assets/images/icons/heart.png"
-                    color: favouriteButton.favourite ? MyThemApp.red : "white"
-                }
-                TintedIcon {
-                    anchors.centerIn: heart
-                    anchors.verticalCenterOffset: -MyThemApp.dp(0.5)
-                    width: heart.width * 0.7
-                    height: heart.height * 0.7
-                    visible: !favouriteButton.favourite
-                    source: heart.source
-                    color: favouriteButton.focused ? MyThemApp.focus : MyThemApp.background
-                }
             }
         }
 

@@ -28,6 +28,7 @@ QVariantMap resultMap(const QVariant &result)
 
 LivesController::LivesController(QObject *parent)
     : QObject(parent)
+    , m_categories({CategoryRows::SearchRow, CategoryRows::AllRow, CategoryRows::RecentRow, CategoryRows::FavouriteRow})
     , m_channels(QStringLiteral("lives"))
 {
     CatyBloc *categories = CatyBloc::instance();
@@ -85,24 +86,26 @@ void LivesController::chooseCategoryRow(int row)
 {
     if (row < 0 || row >= m_categories.rowCount())
         return;
-    switch (LiveCategoryRows::kindOf(row)) {
-    case LiveCategoryRows::SearchRow:
+    switch (m_categories.kindOf(row)) {
+    case CategoryRows::SearchRow:
         if (!m_filterOpen) {
             m_filterOpen = true;
             Q_EMIT filterOpenChanged();
         }
         return;
-    case LiveCategoryRows::AllRow:
+    case CategoryRows::AllRow:
         chooseEntry(1, LiveLocale::allLivesQuery());
         return;
-    case LiveCategoryRows::RecentRow:
+    case CategoryRows::RecentRow:
         chooseEntry(2, RecentLocale::recentLivesQuery());
         return;
-    case LiveCategoryRows::FavouriteRow:
+    case CategoryRows::FavouriteRow:
         qCDebug(lcLives).noquote() << "Load Fav";
         chooseEntry(3, FavoriteLocale::livesQuery());
         return;
-    case LiveCategoryRows::CategoryRow:
+    case CategoryRows::RecentlyAddedRow: // not a row of the live column
+        return;
+    case CategoryRows::CategoryRow:
         break;
     }
     const std::optional<CategoryModel> category = m_categories.categoryAt(row);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "live_category_rows.h"
 #include "platform/media/mpv_player.h"
 #include "presentation/widgets/live/catalogue_list_model.h"
+#include "presentation/widgets/live/category_rows.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/user.h"
 
@@ -48,7 +48,7 @@ public:
 
     MpvPlayer *player() const { return m_player; }
     void setPlayer(MpvPlayer *player);
-    LiveCategoryRows *categories() { return &m_categories; }
+    CategoryRows *categories() { return &m_categories; }
     CatalogueListModel *channels() { return &m_channels; }
     bool categoriesFocused() const { return m_categoriesFocused; }
     void setCategoriesFocused(bool focused);
@@ -120,7 +120,7 @@ private:
     void setSelection(int entry, const QString &categoryId);
 
     QPointer<MpvPlayer> m_player;
-    LiveCategoryRows m_categories;
+    CategoryRows m_categories;
     CatalogueListModel m_channels;
     std::optional<UserModel> m_account;
     std::optional<Current> m_current;

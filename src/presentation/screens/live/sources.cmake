@@ -1,5 +1,4 @@
 target_sources(App PRIVATE
-  presentation/screens/live/live_category_rows.h presentation/screens/live/live_category_rows.cpp
   presentation/screens/live/lives_controller.h presentation/screens/live/lives_controller.cpp
 )
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR})

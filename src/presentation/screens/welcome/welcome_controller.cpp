@@ -4,6 +4,7 @@
 #include "helpers/query_app.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/blocs/caty_bloc.h"
+#include "logic/catalogue_refresh.h"
 #include "logic/cubits/download_cubit.h"
 #include "main/my_app.h"
 #include "platform/translations/app_language.h"
@@ -16,17 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <exception>
-
 Q_LOGGING_CATEGORY(lcWelcome, "zentrova.welcome")
-
-namespace {
-// Thrown inside the sequence when the screen was closed while a step ran.
-struct ScreenClosed : std::exception
-{
-    const char *what() const noexcept override { return "the home screen was closed"; }
-};
-} // namespace
 
 WelcomeController::WelcomeController(QObject *parent)
     : QObject(parent)
@@ -121,42 +112,17 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
     qCDebug(lcWelcome).noquote() << QStringLiteral("Starting download for first time login...");
     setRunning(true);
     // Each step needs the screen to be still open; screens pushed on top do not matter.
-    const auto stillOpen = [&self] {
-        if (!self || self->m_closed)
-            throw ScreenClosed();
-    };
-    try {
-        DownloadCubit *download = DownloadCubit::instance();
-        QList<std::pair<QString, PanelFailure>> failures;
-        const auto note = [&failures](const char *list, PanelFailure failure) {
-            if (failure != PanelFailure::None)
-                failures.append({QString::fromLatin1(list), failure});
-        };
-        const PanelFailure lives = co_await download->downloadLives();
-        note("lives", lives);
-        stillOpen();
-        const PanelFailure movies = co_await download->downloadMovies();
-        note("movies", movies);
-        stillOpen();
-        const PanelFailure series = co_await download->downloadSeries();
-        note("series", series);
-        stillOpen();
-        co_await download->initialSizeData();
-        stillOpen();
-        CatyBloc::instance()->add(DownloadLiveEvent{});
-        CatyBloc::instance()->add(DownloadMovieEvent{});
-        CatyBloc::instance()->add(DownloadSerieEvent{});
-        // Only a complete catalogue counts as downloaded: otherwise the next visit tries again.
-        if (failures.isEmpty()) {
-            SharedPreferService::setFirstTimeDownload(true);
-        } else {
-            qCDebug(lcWelcome).noquote()
-                << QStringLiteral("Error downloading channels: %1 of 3 lists failed").arg(failures.size());
-            Q_EMIT downloadFailed(failureMessage(failures));
-        }
-    } catch (const std::exception &error) {
-        qCDebug(lcWelcome).noquote() << QStringLiteral("Error downloading channels: ")
-                + QString::fromUtf8(error.what());
+    const auto stillOpen = [&self] { return self && !self->m_closed; };
+    const std::optional<CatalogueRefresh::Failures> failures = co_await CatalogueRefresh::run(stillOpen);
+    // Only a complete catalogue counts as downloaded: otherwise the next visit tries again.
+    if (failures && failures->isEmpty()) {
+        SharedPreferService::setFirstTimeDownload(true);
+    } else if (failures) {
+        qCDebug(lcWelcome).noquote()
+            << QStringLiteral("Error downloading channels: %1 of 3 lists failed").arg(failures->size());
+        Q_EMIT downloadFailed(failureMessage(*failures));
+    } else {
+        qCDebug(lcWelcome).noquote() << QStringLiteral("Error downloading channels: the home screen was closed");
     }
     if (self) {
         self->setRunning(false);

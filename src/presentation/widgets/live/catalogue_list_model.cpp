@@ -14,8 +14,10 @@ void CatalogueListModel::setQuery(const CatalogueQuery &query)
     clear();
     m_query = query;
     m_atEnd = false;
-    fetchTotal(m_generation);
+    // The database answers in order: the first page before the count, so that a search
+    // shows its first rows without waiting for every match to be counted.
     fetchMore({});
+    fetchTotal(m_generation);
 }
 
 void CatalogueListModel::clear()

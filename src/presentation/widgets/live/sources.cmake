@@ -1,6 +1,7 @@
 # The catalogue list components shared by the live TV, catch-up, movies and series screens.
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_sources(App PRIVATE
+  presentation/widgets/live/category_rows.h presentation/widgets/live/category_rows.cpp
   presentation/widgets/live/catalogue_list_model.h presentation/widgets/live/catalogue_list_model.cpp
   presentation/widgets/live/epg_guide_model.h presentation/widgets/live/epg_guide_model.cpp
 )
@@ -11,4 +12,5 @@ list(APPEND APP_QML_FILES
   presentation/widgets/live/CardEpgStream.qml
   presentation/widgets/live/CardLiveItem.qml
   presentation/widgets/live/CardSearchCaty.qml
+  presentation/widgets/live/CategoryColumn.qml
 )

@@ -12,4 +12,6 @@ list(APPEND APP_QML_FILES
   presentation/widgets/shared/TvListView.qml
   presentation/widgets/shared/TvGridView.qml
   presentation/widgets/shared/BarTitle.qml
+  presentation/widgets/shared/CardNoData.qml
+  presentation/widgets/shared/FavouriteButton.qml
 )

@@ -5,19 +5,19 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
-// The rows of the live TV screen's category column: the category filter (or the row that
-// opens it), "all", "recent_view", "favourite", then the categories as listed. Hidden
-// categories take no row; while a filter text is set, only categories whose name contains
-// it (case aside) are listed. A category's number is its place among the listed ones.
-class LiveCategoryRows : public QAbstractListModel
+// The rows of a catalogue screen's category column: its fixed rows (the category filter or
+// the row that opens it, then "all", "recent_view"... as the screen has them), then the
+// categories as listed. Hidden categories take no row; while a filter text is set, only
+// categories whose name contains it (case aside) are listed. A category's number is its
+// place among the listed ones.
+class CategoryRows : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The live TV screen's controller makes it.")
+    QML_UNCREATABLE("The catalogue screens' controllers make it.")
 
 public:
-    static constexpr int kFixedRows = 4;
-    enum Kind { SearchRow, AllRow, RecentRow, FavouriteRow, CategoryRow };
+    enum Kind { SearchRow, AllRow, RecentRow, RecentlyAddedRow, FavouriteRow, CategoryRow };
     Q_ENUM(Kind)
     enum Role {
         KindRole = Qt::UserRole + 1,
@@ -27,13 +27,15 @@ public:
         CategoryIdRole,
     };
 
-    explicit LiveCategoryRows(QObject *parent = nullptr);
+    // The fixed rows in their order; the first one is the filter's.
+    explicit CategoryRows(QList<Kind> fixedRows, QObject *parent = nullptr);
 
     void setCategories(const QList<CategoryModel> &categories);
     // Lower-cased by the caller; empty lists every category.
     void setFilter(const QString &lowerCaseText);
 
-    static Kind kindOf(int row) { return row < kFixedRows ? Kind(row) : CategoryRow; }
+    int fixedRows() const { return int(m_fixed.size()); }
+    Kind kindOf(int row) const { return row < fixedRows() ? m_fixed.at(row) : CategoryRow; }
     // The category of a row, nothing for the fixed rows and out of range.
     std::optional<CategoryModel> categoryAt(int row) const;
     std::optional<CategoryModel> categoryById(const QString &categoryId) const;
@@ -45,6 +47,7 @@ public:
 private:
     void rebuild();
 
+    const QList<Kind> m_fixed;
     QList<CategoryModel> m_all;
     QList<CategoryModel> m_listed;
     QString m_filter;

@@ -1,16 +1,17 @@
-#include "presentation/screens/live/live_category_rows.h"
+#include "presentation/widgets/live/category_rows.h"
 
-LiveCategoryRows::LiveCategoryRows(QObject *parent)
+CategoryRows::CategoryRows(QList<Kind> fixedRows, QObject *parent)
     : QAbstractListModel(parent)
+    , m_fixed(std::move(fixedRows))
 {}
 
-void LiveCategoryRows::setCategories(const QList<CategoryModel> &categories)
+void CategoryRows::setCategories(const QList<CategoryModel> &categories)
 {
     m_all = categories;
     rebuild();
 }
 
-void LiveCategoryRows::setFilter(const QString &lowerCaseText)
+void CategoryRows::setFilter(const QString &lowerCaseText)
 {
     if (lowerCaseText == m_filter)
         return;
@@ -20,10 +21,10 @@ void LiveCategoryRows::setFilter(const QString &lowerCaseText)
 
 // The fixed rows stay as they are (the open filter keeps its text and the focus while the
 // categories under it change).
-void LiveCategoryRows::rebuild()
+void CategoryRows::rebuild()
 {
     if (!m_listed.isEmpty()) {
-        beginRemoveRows({}, kFixedRows, kFixedRows + int(m_listed.size()) - 1);
+        beginRemoveRows({}, fixedRows(), fixedRows() + int(m_listed.size()) - 1);
         m_listed.clear();
         endRemoveRows();
     }
@@ -37,20 +38,20 @@ void LiveCategoryRows::rebuild()
     }
     if (listed.isEmpty())
         return;
-    beginInsertRows({}, kFixedRows, kFixedRows + int(listed.size()) - 1);
+    beginInsertRows({}, fixedRows(), fixedRows() + int(listed.size()) - 1);
     m_listed = std::move(listed);
     endInsertRows();
 }
 
-std::optional<CategoryModel> LiveCategoryRows::categoryAt(int row) const
+std::optional<CategoryModel> CategoryRows::categoryAt(int row) const
 {
-    const int at = row - kFixedRows;
+    const int at = row - fixedRows();
     if (at < 0 || at >= m_listed.size())
         return std::nullopt;
     return m_listed.at(at);
 }
 
-std::optional<CategoryModel> LiveCategoryRows::categoryById(const QString &categoryId) const
+std::optional<CategoryModel> CategoryRows::categoryById(const QString &categoryId) const
 {
     for (const CategoryModel &category : m_listed) {
         if (category.category_id == categoryId)
@@ -59,12 +60,12 @@ std::optional<CategoryModel> LiveCategoryRows::categoryById(const QString &categ
     return std::nullopt;
 }
 
-int LiveCategoryRows::rowCount(const QModelIndex &parent) const
+int CategoryRows::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kFixedRows + int(m_listed.size());
+    return parent.isValid() ? 0 : fixedRows() + int(m_listed.size());
 }
 
-QVariant LiveCategoryRows::data(const QModelIndex &index, int role) const
+QVariant CategoryRows::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -76,7 +77,7 @@ QVariant LiveCategoryRows::data(const QModelIndex &index, int role) const
     case NameRole:
         return category ? category->category_name : QString();
     case NumberRole:
-        return category ? row - kFixedRows + 1 : 0;
+        return category ? row - fixedRows() + 1 : 0;
     case LockedRole:
         return category && category->parental_control == QLatin1String("1");
     case CategoryIdRole:
@@ -86,7 +87,7 @@ QVariant LiveCategoryRows::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> LiveCategoryRows::roleNames() const
+QHash<int, QByteArray> CategoryRows::roleNames() const
 {
     return {{KindRole, "kind"},
             {NameRole, "name"},

@@ -1,0 +1,37 @@
+import QtQuick
+import Zentrova
+
+// One row of the seasons column: a purple bar while selected, then the season number and
+// "SEASONS". Gaining or losing the focus runs `focusChanged` (the screen selects the
+// season on it); Enter, the remote's OK or a click emit `clicked`.
+FocusPressable {
+    id: row
+    required property int season
+    property bool selected: false
+    signal focusMoved(bool focused)
+
+    implicitWidth: content.implicitWidth
+    implicitHeight: content.implicitHeight + MyThemApp.dp(16)
+    onActiveFocusChanged: focusMoved(activeFocus)
+
+    Row {
+        id: content
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: MyThemApp.dp(row.selected ? 15 : 10)
+        Rectangle {
+            objectName: "seasonBar"
+            anchors.verticalCenter: parent.verticalCenter
+            width: MyThemApp.dp(2)
+            height: MyThemApp.dp(30)
+            color: row.selected ? MyThemApp.focus : "transparent"
+        }
+        Text {
+            objectName: "seasonTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.season + " " + qsTr("SEASONS")
+            color: row.selected || row.focused ? "white" : MyThemApp.grey
+            font.pixelSize: row.selected ? MyThemApp.dp(18) : MyThemApp.dp(15)
+            font.bold: row.selected
+        }
+    }
+}

@@ -1,0 +1,5 @@
+# The rows of the seasons screen.
+list(APPEND APP_QML_FILES
+  presentation/widgets/series/CardEpisodeItem.qml
+  presentation/widgets/series/CardSeasonItem.qml
+)
