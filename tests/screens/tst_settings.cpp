@@ -4,6 +4,7 @@
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/settings_cubit.h"
 #include "orvi_virtual_keyboard/src/rows.h"
+#include "platform/images/poster_cache.h"
 #include "presentation/screens/settings/category_marks.h"
 #include "presentation/screens/settings/settings_controller.h"
 #include "presentation/widgets/keyboard/input_sheet_text.h"
@@ -16,6 +17,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,8 +206,8 @@ private slots:
         QCOMPARE(movies.first().is_hide, QStringLiteral("1"));
     }
 
-    // Clear cache: the catalogue goes, the counts are read again (empty), the first-download
-    // mark stays so the home screen does not download again.
+    // Clear cache: the catalogue and the posters kept on disk go, the counts are read again
+    // (empty), the first-download mark stays so the home screen does not download again.
     void clearCacheKeepsTheDownloadMark()
     {
         const UserModel user = saveActiveAccount(QStringLiteral("cached"));
@@ -213,6 +216,11 @@ private slots:
         SharedPreferService::setFirstTimeDownload(true);
         CatyBloc::instance()->add(InitialCatyEvent{});
         QTRY_COMPARE(CatyBloc::instance()->state().lives.size(), 1);
+
+        QVERIFY(QDir().mkpath(PosterCache::directory()));
+        QFile poster(PosterCache::directory() + QStringLiteral("/poster"));
+        QVERIFY(poster.open(QIODevice::WriteOnly) && poster.write("png") == 3);
+        poster.close();
 
         SettingsController controller;
         QSignalSpy cleared(&controller, &SettingsController::cacheCleared);
@@ -226,6 +234,7 @@ private slots:
                  0);
         QTRY_VERIFY(CatyBloc::instance()->state().lives.isEmpty());
         QVERIFY(SharedPreferService::firstTimeDownload());
+        QVERIFY(!QFile::exists(poster.fileName()));
     }
 
     // Log out: the account is no longer active, the next login downloads again, and the app

@@ -18,6 +18,14 @@ Item {
         }
     }
     Component {
+        id: catalogueBarComponent
+        AppBarCatalogue {
+            width: root.width
+            screen: "live"
+            showSearch: true
+        }
+    }
+    Component {
         id: parentalComponent
         ParentalControlPage {
             width: root.width
@@ -267,6 +275,40 @@ Item {
             keyClick(Qt.Key_Return)
             compare(page.marks.query, "")
             compare(page.marks.count, 3)
+            TestData.setDeviceType(false)
+        }
+    }
+
+    // The catalogue searches on a big screen: OK on the field opens the on-screen keyboard;
+    // keys typed from a keyboard keep Enter as it was.
+    TestCase {
+        name: "CatalogueSearchKeyboard"
+        when: windowShown
+
+        function test_okOpensTheKeyboard() {
+            TestData.setDeviceType(true)
+            const bar = createTemporaryObject(catalogueBarComponent, root)
+            const searches = []
+            bar.searchChanged.connect(text => searches.push(text))
+            bar.searchButton.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(bar.searchField.activeFocus)
+            keyClick(Qt.Key_Return)
+            const sheet = bar.keyboardOpener.sheet
+            tryVerify(() => sheet && sheet.opened)
+            // "q", then Escape: the text stays, the focus goes back to the field.
+            sheet.keyboard.focusRow = 1
+            sheet.keyboard.focusColumn = 0
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            compare(bar.searchField.text, "q")
+            compare(searches, ["q"])
+            verify(bar.searchField.activeFocus)
+            keyClick("z")
+            keyClick(Qt.Key_Return)
+            verify(!sheet.visible)
+            compare(searches, ["q", "qz"])
             TestData.setDeviceType(false)
         }
     }

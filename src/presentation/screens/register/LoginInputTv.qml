@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import OrviVirtualKeyboard
 import Zentrova
 
 // A white input of the big-screen login: black bold text, grey hint, red icon at the end,
@@ -15,16 +14,7 @@ FocusScope {
     property url icon
     property bool masked: false
     signal accepted()
-    // (Typed "var": qmlcachegen 6.4 compiles an "as" cast to this type into code that does not build.)
-    readonly property var inputSheet: sheetLoader.item
-    // Keys typed here since the field took the focus: Enter then moves on.
-    property bool typedHere: false
-
-    function openKeyboard() {
-        sheetLoader.active = true
-        inputSheet.ask(field.text, VirtualKeyboardType.Alphanumeric, field)
-    }
-    onActiveFocusChanged: if (activeFocus) typedHere = false
+    readonly property var inputSheet: opener.sheet
 
     implicitWidth: MyThemApp.dp(300)
     implicitHeight: MyThemApp.dp(50)
@@ -60,28 +50,14 @@ FocusScope {
             color: MyThemApp.red
             visible: field.activeFocus
         }
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                if (!input.typedHere) {
-                    event.accepted = true
-                    if (!event.isAutoRepeat)
-                        input.openKeyboard()
-                }
-            } else if (event.text.length > 0) {
-                input.typedHere = true
-            }
-        }
+        Keys.onPressed: event => event.accepted = opener.handleKey(event)
         onAccepted: input.accepted()
     }
-    Loader {
-        id: sheetLoader
-        active: false
-        sourceComponent: CardInputController {
-            masked: input.masked
-            onChanged: text => field.text = text
-            // After the sheet has handed the focus back to the field.
-            onReturned: Qt.callLater(input.accepted)
-        }
+    InputSheetOpener {
+        id: opener
+        field: field
+        masked: input.masked
+        onReturned: input.accepted()
     }
     TintedIcon {
         id: iconItem

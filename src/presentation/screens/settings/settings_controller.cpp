@@ -6,6 +6,7 @@
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/settings_cubit.h"
 #include "main/my_app.h"
+#include "platform/images/poster_cache.h"
 #include "platform/translations/app_language.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/recent_locale.h"
@@ -77,6 +78,7 @@ void SettingsController::clearCache()
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(auth, &AuthBloc::cacheCleared, this, [this, connection] {
         disconnect(*connection);
+        PosterCache::clear();
         MyApp::initialBlocs();
         Toast::showSoftToast();
         Q_EMIT cacheCleared();

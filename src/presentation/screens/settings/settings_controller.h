@@ -35,8 +35,9 @@ public:
     static QUrl supportAddress();
 
     Q_INVOKABLE void clearAllRecent();
-    // Deletes the active account's catalogue, then reloads the (empty) lists and counts and
-    // says so. The first-download mark stays: the home screen does not download again.
+    // Deletes the active account's catalogue and the posters kept on disk, then reloads the
+    // (empty) lists and counts and says so. The first-download mark stays: the home screen
+    // does not download again.
     Q_INVOKABLE void clearCache();
     // Logs out, drops the first-download mark and starts over at the splash screen.
     Q_INVOKABLE void logOut();

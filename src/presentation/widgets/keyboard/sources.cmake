@@ -5,4 +5,5 @@ target_sources(App PRIVATE
 )
 list(APPEND APP_QML_FILES
   presentation/widgets/keyboard/CardInputController.qml
+  presentation/widgets/keyboard/InputSheetOpener.qml
 )

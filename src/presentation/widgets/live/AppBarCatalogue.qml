@@ -7,22 +7,21 @@ import Zentrova
 // button that opens a field at the end of the row. The tab of the bar's own screen is
 // marked and does nothing; another tab replaces the screen. Every change of the field's
 // text is told whole by `searchChanged`; closing the search tells "" first and empties the
-// field. With `tapOpensSearch` the field cannot be typed into: a press tells `searchTapped`.
+// field. On a big-screen device the remote's OK on the field opens the on-screen keyboard.
 // Left and Right move along the bar (mirrored right to left); Down goes to `downTarget`.
 FocusScope {
     id: bar
     // "live", "movies" or "series": the route of the bar's own screen.
     required property string screen
     property bool showSearch: false
-    property bool tapOpensSearch: false
     property Item downTarget: null
     property bool searchOpen: false
     readonly property alias backButton: back
     readonly property alias searchButton: searchAction
     readonly property alias searchField: field
 
+    readonly property alias keyboardOpener: opener
     signal searchChanged(string text)
-    signal searchTapped()
 
     implicitHeight: MyThemApp.dp(56)
 
@@ -112,7 +111,6 @@ FocusScope {
             visible: bar.searchOpen
             width: QueryApp.width * 0.2
             height: MyThemApp.dp(38)
-            readOnly: bar.tapOpensSearch
             placeholderText: qsTr("search")
             placeholderTextColor: MyThemApp.grey
             color: "white"
@@ -127,13 +125,13 @@ FocusScope {
             }
             onTextChanged: if (bar.searchOpen) bar.searchChanged(text)
             TapHandler {
-                enabled: bar.tapOpensSearch
-                onTapped: bar.searchTapped()
+                enabled: QueryApp.isTV
+                onTapped: opener.open()
             }
-            Keys.onReturnPressed: event => {
-                if (bar.tapOpensSearch)
-                    bar.searchTapped()
-                event.accepted = true
+            Keys.onPressed: event => {
+                const isReturn = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                // Enter is taken either way: the field has a single line.
+                event.accepted = (QueryApp.isTV && opener.handleKey(event)) || isReturn
             }
             KeyNavigation.left: seriesTab
             KeyNavigation.right: searchAction
@@ -150,5 +148,10 @@ FocusScope {
             KeyNavigation.left: field.visible ? field : seriesTab
             KeyNavigation.down: bar.downTarget
         }
+    }
+
+    InputSheetOpener {
+        id: opener
+        field: field
     }
 }
