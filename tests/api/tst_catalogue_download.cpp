@@ -26,10 +26,10 @@ struct Kind
     QString failure; // the download's failure line
     QString table;
     QString keyColumn; // what identifies an item across downloads
-    std::function<QCoro::Task<PanelFailure>()> start;
+    std::function<QCoro::Task<PanelFailure>(CatalogueDownload::Progress)> start;
     std::function<int()> count;
 
-    PanelFailure download() const { return QCoro::waitFor(start()); }
+    PanelFailure download() const { return QCoro::waitFor(start({})); }
 };
 
 Kind kindNamed(const QString &name)
