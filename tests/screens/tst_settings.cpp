@@ -5,6 +5,8 @@
 #include "logic/cubits/settings_cubit.h"
 #include "orvi_virtual_keyboard/src/rows.h"
 #include "platform/images/poster_cache.h"
+#include "presentation/screens/live/lives_controller.h"
+#include "presentation/screens/movies/movies_controller.h"
 #include "presentation/screens/settings/category_marks.h"
 #include "presentation/screens/settings/settings_controller.h"
 #include "presentation/widgets/keyboard/input_sheet_text.h"
@@ -204,6 +206,37 @@ private slots:
         const QList<CategoryModel> movies = QCoro::waitFor(
             ChannelsLocale::getCategoriesByType(QStringLiteral("movies")));
         QCOMPARE(movies.first().is_hide, QStringLiteral("1"));
+    }
+
+    // A category hidden here is gone from the live TV screen at once; a movie category locked
+    // here asks for the code on the movies screen.
+    void marksReachTheCatalogueScreens()
+    {
+        saveActiveAccount(QStringLiteral("screens"));
+        storeCategories({category(QStringLiteral("1"), QStringLiteral("News")),
+                         category(QStringLiteral("2"), QStringLiteral("Kids"))},
+                        QStringLiteral("lives"));
+        storeCategories({category(QStringLiteral("7"), QStringLiteral("Drama"))}, QStringLiteral("movies"));
+        LivesController lives;
+        const int fixed = lives.categories()->fixedRows();
+        QCOMPARE(lives.categories()->rowCount(), fixed + 2);
+
+        CategoryMarks hidden;
+        hidden.setMark(QStringLiteral("hide"));
+        hidden.toggle(1);
+        QTRY_COMPARE(lives.categories()->rowCount(), fixed + 1);
+        hidden.toggle(1);
+        QTRY_COMPARE(lives.categories()->rowCount(), fixed + 2);
+
+        CategoryMarks locks;
+        locks.setKind(1);
+        locks.toggle(0);
+        QTRY_VERIFY(markedAt(locks, 0));
+        MoviesController movies;
+        QSignalSpy asked(&movies, &PosterGridController::parentalCodeNeeded);
+        movies.chooseCategoryRow(movies.categories()->fixedRows());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first().toString(), QStringLiteral("7"));
     }
 
     // Clear cache: the catalogue and the posters kept on disk go, the counts are read again
