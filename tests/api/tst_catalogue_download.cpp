@@ -245,7 +245,7 @@ private slots:
         else
             panel().misbehave(k.action, QStringLiteral("slow"), 0, 1, 2, int(size / 3));
         panel().clearRequests();
-        QCoro::Task<PanelFailure> running = k.start();
+        QCoro::Task<PanelFailure> running = k.start({});
         QVERIFY(QTest::qWaitFor([&] { return panel().requests().size() == 1; }, 5000));
         QTest::qWait(300); // some rows are in
 
