@@ -8,7 +8,7 @@ import Zentrova
 // Keys.onPressed hands its key events to `handleKey`. The sheet writes into the field.
 Item {
     id: opener
-    required property Item field
+    required property TextInput field
     property bool masked: false
     property int keyboardType: VirtualKeyboardType.Alphanumeric
     property bool typedHere: false
