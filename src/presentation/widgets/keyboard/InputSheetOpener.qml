@@ -18,7 +18,7 @@ Item {
 
     function open() {
         loader.active = true
-        loader.item.ask(field.text, keyboardType, field)
+        opener.sheet.ask(field.text, keyboardType, field)
     }
     // True when the key was taken (OK opened the sheet).
     function handleKey(event) {
