@@ -363,7 +363,9 @@ private slots:
         for (const char *dialog : {"subtitlesDialog", "streamFormatDialog", "confirmDialog"}) {
             QObject *popup = screen->property(dialog).value<QObject *>();
             QVERIFY(popup);
-            QVERIFY(QMetaObject::invokeMethod(popup, "ask", Q_ARG(QVariant, QVariant())));
+            // Opened from the screen, which gets the focus back when it closes.
+            QVERIFY(QMetaObject::invokeMethod(popup, "ask", Q_ARG(QVariant, QVariant::fromValue<QObject *>(screen))));
+            QTRY_VERIFY(popup->property("opened").toBool());
             QTest::qWait(500);
             saveShot(QStringLiteral("settings-") + QString::fromLatin1(dialog), language, size);
             QVERIFY(QMetaObject::invokeMethod(popup, "close"));
@@ -375,7 +377,8 @@ private slots:
         QVERIFY(page);
         QObject *sheet = page->property("appBar").value<QObject *>()->property("inputSheet").value<QObject *>();
         QVERIFY(QMetaObject::invokeMethod(sheet, "ask", Q_ARG(QVariant, QStringLiteral("News")), Q_ARG(QVariant, 1),
-                                          Q_ARG(QVariant, QVariant())));
+                                          Q_ARG(QVariant, QVariant::fromValue<QObject *>(page))));
+        QTRY_VERIFY(sheet->property("opened").toBool());
         QTest::qWait(600);
         saveShot(QStringLiteral("parental-keyboard"), language, size);
         QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
