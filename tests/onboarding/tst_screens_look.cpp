@@ -65,6 +65,29 @@ private:
         QVERIFY(m_window->grabWindow().save(file));
     }
 
+    // Opens the route, lets it settle and keeps its screenshot; the screen must draw something
+    // and log no QML error meanwhile.
+    void shootRoute(const QString &route, const QVariant &argument, int settleMs, const QString &language,
+                    const QSize &size)
+    {
+        LogCapture log;
+        AppRouter::instance()->go(route, argument);
+        QTest::qWait(settleMs);
+        const QImage shot = m_window->grabWindow();
+        QCOMPARE(shot.size(), size * m_window->devicePixelRatio());
+        const QString name = route == QStringLiteral("/") ? QStringLiteral("splash") : route;
+        const QString file
+            = QStringLiteral("%1/%2-%3-%4x%5.png").arg(m_shots, name, language).arg(size.width()).arg(size.height());
+        QVERIFY(shot.save(file));
+        QVERIFY2(colourCount(shot) > 8, qPrintable(file));
+        for (const QString &line : log.lines()) {
+            QVERIFY2(!(line.contains(QStringLiteral(".qml:"))
+                       && (line.contains("Error") || line.contains("Unable") || line.contains("Cannot")
+                           || line.contains("not defined") || line.contains("TypeError"))),
+                     qPrintable(route + QStringLiteral(": ") + line));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -153,24 +176,9 @@ private slots:
         const QStringList routes{"/",     "platform-pick", "register-tv", "register", "intro-tv", "intro",
                                  "users", "welcome",       "live",        "settings", "parental", "hide-caty"};
         for (const QString &route : routes) {
-            LogCapture log;
-            AppRouter::instance()->go(route);
-            QTest::qWait(1200);
-            const QImage shot = m_window->grabWindow();
-            QCOMPARE(shot.size(), size * m_window->devicePixelRatio());
-            QString name = route == QStringLiteral("/") ? QStringLiteral("splash") : route;
-            const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
-                                     .arg(m_shots, name, language)
-                                     .arg(size.width())
-                                     .arg(size.height());
-            QVERIFY(shot.save(file));
-            QVERIFY2(colourCount(shot) > 8, qPrintable(file));
-            for (const QString &line : log.lines()) {
-                QVERIFY2(!(line.contains(QStringLiteral(".qml:"))
-                           && (line.contains("Error") || line.contains("Unable") || line.contains("Cannot")
-                               || line.contains("not defined") || line.contains("Cannot assign"))),
-                         qPrintable(route + QStringLiteral(": ") + line));
-            }
+            shootRoute(route, {}, 1200, language, size);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
@@ -199,22 +207,9 @@ private slots:
             {QStringLiteral("favourite"), {}},
         };
         for (const auto &[route, argument] : routes) {
-            LogCapture log;
-            AppRouter::instance()->go(route, argument);
-            QTest::qWait(2500);
-            const QImage shot = m_window->grabWindow();
-            const QString file = QStringLiteral("%1/%2-%3-%4x%5.png")
-                                     .arg(m_shots, route, language)
-                                     .arg(size.width())
-                                     .arg(size.height());
-            QVERIFY(shot.save(file));
-            QVERIFY2(colourCount(shot) > 8, qPrintable(file));
-            for (const QString &line : log.lines()) {
-                QVERIFY2(!(line.contains(QStringLiteral(".qml:"))
-                           && (line.contains("Error") || line.contains("Unable") || line.contains("Cannot")
-                               || line.contains("not defined") || line.contains("TypeError"))),
-                         qPrintable(route + QStringLiteral(": ") + line));
-            }
+            shootRoute(route, argument, 2500, language, size);
+            if (QTest::currentTestFailed())
+                return;
         }
         // The favourites' movie page.
         QObject *favourites = findItem(m_window->contentItem(), QStringLiteral("favouriteScreen"));
