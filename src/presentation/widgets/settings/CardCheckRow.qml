@@ -45,5 +45,7 @@ FocusPressable {
         font.pixelSize: MyThemApp.mediumTitle
         font.bold: row.checked
         elide: Text.ElideRight
+        // Set, so that a right-to-left layout mirrors it whatever the label's own script.
+        horizontalAlignment: Text.AlignLeft
     }
 }

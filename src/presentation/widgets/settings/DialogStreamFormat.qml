@@ -14,7 +14,8 @@ DialogOptions {
             required property string modelData
             required property int index
             objectName: "streamFormatRow" + index
-            label: modelData === "" ? qsTr("default") : modelData
+            // A format name reads left to right in any language (isolated, ".ts" keeps its dot first).
+            label: modelData === "" ? qsTr("default") : "\u2066" + modelData + "\u2069"
             checked: SettingsCubit.state.streamFormat === modelData
             onClicked: SettingsCubit.updateStreamFormat(modelData)
         }
