@@ -1,5 +1,6 @@
 // The live TV screen's rules against a real database and the local panel's account: what
 // is listed, marked, played in the preview and handed to the full-window player.
+#include "logic/cubits/settings_cubit.h"
 #include "presentation/screens/live/lives_controller.h"
 
 #include "helpers/routes.h"
@@ -195,6 +196,16 @@ private slots:
         QCOMPARE(live->playlistAddresses().size(), 6);
         QVERIFY(live->playlistAddresses().constFirst().contains(QStringLiteral("/101")));
         QTRY_COMPARE(recentIds(), QStringList{"101"});
+    }
+
+    // The stream format chosen in the settings goes into the next addresses played.
+    void streamFormatReachesTheNextAddresses()
+    {
+        SettingsCubit::instance()->updateStreamFormat(QStringLiteral(".ts"));
+        const auto live = started();
+        SettingsCubit::instance()->updateStreamFormat(QString());
+        QVERIFY2(live->playlistAddresses().constFirst().contains(QStringLiteral("/101.ts")),
+                 "the format is in the address");
     }
 
     // Each entry of the category column lists its channels and plays the first; an empty
