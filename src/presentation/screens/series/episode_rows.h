@@ -21,7 +21,7 @@ public:
         ImageRole, // the info's movie_image
         DurationRole, // getDurationMovie of the info's duration; empty without info
         HasInfoRole,
-        ProgressRole, // watched part 0 to 1; -1 without a resume record
+        ProgressRole, // share watched, 0 to 1; -1 without a resume record
     };
 
     explicit EpisodeRows(QObject *parent = nullptr);

@@ -14,7 +14,7 @@ FocusPressable {
     required property string image
     required property string duration
     required property bool hasInfo
-    // Watched part 0 to 1; below 0: no bar.
+    // Share watched, 0 to 1; below 0: no bar.
     required property real progress
     required property real screenWidth
     required property real screenHeight
