@@ -77,12 +77,13 @@ QString liveAddress(const UserModel &account, const ChannelLive &channel, const 
                        piece(channel.stream_id) + streamFormat + QStringLiteral(".m3u8?t=") + timeText);
 }
 
-QString catchupAddress(const UserModel &account, const ChannelLive &channel, const QString &startText)
+QString catchupAddress(const UserModel &account, const ChannelLive &channel, const QString &startText,
+                       qlonglong minutes)
 {
-    const QString minutes = QString::number(archiveMinutes(channel.tv_archive_duration).value_or(0));
     return base(account) + QStringLiteral("/streaming/timeshift.php?username=") + credential(account.userInfo->username)
         + QStringLiteral("&password=") + credential(account.userInfo->password) + QStringLiteral("&stream=")
-        + piece(channel.stream_id) + QStringLiteral("&start=") + startText + QStringLiteral("&duration=") + minutes;
+        + piece(channel.stream_id) + QStringLiteral("&start=") + startText + QStringLiteral("&duration=")
+        + QString::number(minutes);
 }
 
 QString episodeAddress(const UserModel &account, const Episode &episode)
@@ -149,7 +150,17 @@ std::optional<QString> catchup(const UserModel &account, const ChannelLive &chan
 {
     if (!formable(account) || !playable(channel, true))
         return std::nullopt;
-    return catchupAddress(account, channel, catchupStartText(account, now));
+    return catchupAddress(account, channel, catchupStartText(account, now),
+                          *archiveMinutes(channel.tv_archive_duration));
+}
+
+std::optional<QString> catchupProgramme(const UserModel &account, const ChannelLive &channel, Clock::time_point start,
+                                        std::chrono::seconds length)
+{
+    if (!formable(account) || !usable(channel.stream_id) || length <= std::chrono::seconds::zero())
+        return std::nullopt;
+    const qlonglong minutes = (length.count() + 59) / 60;
+    return catchupAddress(account, channel, catchupStartText(account, start), minutes);
 }
 
 std::optional<QString> movie(const UserModel &account, const ChannelMovie &movie, const OptText &detailsExtension)
@@ -190,7 +201,9 @@ std::optional<Playlist> catchupList(const UserModel &account, const QList<Channe
     Playlist list{{}, startIndex};
     list.addresses.reserve(channels.size());
     for (const ChannelLive &channel : channels)
-        list.addresses << (playable(channel, true) ? catchupAddress(account, channel, startText) : kUnplayableEntry);
+        list.addresses << (playable(channel, true) ? catchupAddress(account, channel, startText,
+                                                                    *archiveMinutes(channel.tv_archive_duration))
+                                                   : kUnplayableEntry);
     return list;
 }
 

@@ -54,6 +54,11 @@ std::optional<QString> live(const UserModel &account, const ChannelLive &channel
 // panel reads it; local time when that zone is absent or unknown to this system. The
 // duration is in minutes, as the panel reads it: the whole archive depth (days x 1440).
 std::optional<QString> catchup(const UserModel &account, const ChannelLive &channel, Clock::time_point now);
+// The same address for one recorded programme: its start (in the panel's time zone, as
+// above) and its length in whole minutes, rounded up. Nothing without the channel's id or
+// for a length that is not positive.
+std::optional<QString> catchupProgramme(const UserModel &account, const ChannelLive &channel, Clock::time_point start,
+                                        std::chrono::seconds length);
 
 // {domain}:{port}/movie/{user}/{password}/{stream_id}.{container_extension}; without an
 // extension of its own, the one the movie's details give, else "mp4".

@@ -188,6 +188,17 @@ private slots:
             << *catchup(account(), channel(QStringLiteral("3"), QStringLiteral("3")), kMorning)
             << QStringLiteral("http://panel.example:8080/streaming/"
                               "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=4320");
+        // A recorded programme plays from its own start for its own length, in whole minutes.
+        using std::chrono::hours, std::chrono::seconds;
+        QTest::newRow("programme from its start")
+            << *catchupProgramme(account(), channel(QStringLiteral("3"), QStringLiteral("3")), kMorning - hours(2),
+                                 seconds(1800))
+            << QStringLiteral("http://panel.example:8080/streaming/"
+                              "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:07-05&duration=30");
+        QTest::newRow("programme length rounded up to a minute")
+            << *catchupProgramme(account(), channel(QStringLiteral("3"), QStringLiteral("3")), kMorning, seconds(1801))
+            << QStringLiteral("http://panel.example:8080/streaming/"
+                              "timeshift.php?username=u&password=p&stream=3&start=2025-02-03:09-05&duration=31");
     }
     void itemPiecesAsText()
     {
@@ -206,6 +217,9 @@ private slots:
         QCOMPARE(catchup(account(), noId, kMorning), std::nullopt);
         QCOMPARE(catchup(account(), channel(QStringLiteral("3"), std::nullopt), kMorning), std::nullopt);
         QCOMPARE(catchup(account(), channel(QStringLiteral("3"), QStringLiteral("3 days")), kMorning), std::nullopt);
+        QCOMPARE(catchupProgramme(account(), noId, kMorning, std::chrono::seconds(1800)), std::nullopt);
+        QCOMPARE(catchupProgramme(account(), channel(QStringLiteral("3")), kMorning, std::chrono::seconds(0)),
+                 std::nullopt);
         ChannelMovie film;
         film.container_extension = QStringLiteral("mkv");
         QCOMPARE(movie(account(), film), std::nullopt);

@@ -1,6 +1,7 @@
 // Runs the Qt Quick Test files of one folder against the real App module: the screens
 // import Zentrova and see the real state holders, stores and a fresh data folder.
 #include "logic/blocs/caty_bloc.h"
+#include "logic/cubits/catchup_cubit.h"
 #include "logic/cubits/settings_cubit.h"
 #include "platform/window/remote_keys.h"
 #include "repository/locale/channels_locale.h"
@@ -28,7 +29,7 @@ public:
         ::saveActiveAccount(accountName, password);
     }
     // Stores the active account's live categories and channels (objects in their JSON
-    // form) and has the category state read them.
+    // form) and has the category and catch-up states read them.
     Q_INVOKABLE bool saveLiveCatalogue(const QVariantList &categories, const QVariantList &channels)
     {
         QList<CategoryModel> categoryList;
@@ -40,6 +41,7 @@ public:
         if (!QCoro::waitFor(ChannelsLocale::saveChannels(categoryList, QStringLiteral("lives")))
             || !QCoro::waitFor(LiveLocale().saveLiveByCaty(channelList)))
             return false;
+        QCoro::waitFor(CatchupCubit::instance()->initialCatchUp());
         CatyBloc::instance()->add(InitialCatyEvent{});
         return QTest::qWaitFor([&] { return CatyBloc::instance()->state().lives.size() == categoryList.size(); });
     }

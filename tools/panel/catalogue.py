@@ -723,6 +723,41 @@ class Catalogue:
             })
         return {"epg_listings": listings}
 
+    def simple_data_table(self, ident: int, now: float) -> dict:
+        """The whole guide of a channel: half-hour programmes from its archive depth (one day
+        for a channel without archive) back to six hours ahead. `has_archive` is 1 for the
+        programmes that ended within the archive depth of an archive channel; `now_playing`
+        is 1 for the one running at `now`."""
+        i = self.live_index(ident)
+        if i is None:
+            return {"epg_listings": []}
+        item = self.live_item(i)
+        if item["epg_channel_id"] is None:
+            return {"epg_listings": []}
+        archive = str(item["tv_archive"]) == "1"
+        days = int(item["tv_archive_duration"]) if archive else 1
+        current = int(now) // EPG_SLOT * EPG_SLOT
+        oldest = current - days * 86400
+        listings = []
+        for start in range(oldest, current + 6 * 3600, EPG_SLOT):
+            stop = start + EPG_SLOT
+            rng = self._rng("epg", f"{ident}:{start}")
+            listings.append({
+                "id": str(start // EPG_SLOT % 10_000_000 * 1000 + ident % 1000),
+                "epg_id": str(1 + i % 3),
+                "title": _b64(rng.choice(EPG_TITLES)),
+                "lang": "" if i % 6 == 0 else item["epg_channel_id"].rsplit(".", 1)[1],
+                "start": self._local(start),
+                "end": self._local(stop),
+                "description": _b64(rng.choice(EPG_DESCRIPTIONS)),
+                "channel_id": item["epg_channel_id"],
+                "start_timestamp": str(start),
+                "stop_timestamp": str(stop),
+                "now_playing": 1 if start <= now < stop else 0,
+                "has_archive": 1 if archive and stop <= now else 0,
+            })
+        return {"epg_listings": listings}
+
     def _local(self, ts: int) -> str:
         return datetime.fromtimestamp(ts, self.tz or timezone.utc).strftime("%Y-%m-%d %H:%M:%S")
 

@@ -24,7 +24,7 @@ from .catalogue import Catalogue
 
 LIST_ACTIONS = ("get_live_categories", "get_vod_categories", "get_series_categories",
                 "get_live_streams", "get_vod_streams", "get_series")
-DETAIL_ACTIONS = ("get_vod_info", "get_series_info", "get_short_epg")
+DETAIL_ACTIONS = ("get_vod_info", "get_series_info", "get_short_epg", "get_simple_data_table")
 STREAM_TARGETS = ("live", "segment", "movie", "series", "timeshift", "images")
 # Answer shapes seen on real panels, each a mode of its own: login answers of accounts that
 # are not usable, of https panels and of servers that are not panels, and list and detail
@@ -272,6 +272,11 @@ class Handler(BaseHTTPRequestHandler):
             limit = _as_int(params.get("limit"))
             limit = DEFAULT_EPG_LIMIT if limit is None else max(0, min(limit, 48))
             answer = c.short_epg(_as_int(params.get("stream_id")), limit, time.time())
+            if bad:
+                answer["epg_listings"].insert(len(answer["epg_listings"]) // 2, 42)
+            return Reply(body=c.encode(answer))
+        if action == "get_simple_data_table":
+            answer = c.simple_data_table(_as_int(params.get("stream_id")), time.time())
             if bad:
                 answer["epg_listings"].insert(len(answer["epg_listings"]) // 2, 42)
             return Reply(body=c.encode(answer))

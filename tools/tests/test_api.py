@@ -21,7 +21,7 @@ panel: Panel = None
 
 ACTIONS = ["get_live_categories", "get_vod_categories", "get_series_categories",
            "get_live_streams", "get_vod_streams", "get_series",
-           "get_vod_info", "get_series_info", "get_short_epg"]
+           "get_vod_info", "get_series_info", "get_short_epg", "get_simple_data_table"]
 LISTS = ACTIONS[:6]
 
 
@@ -366,6 +366,32 @@ class ShortEpgTest(unittest.TestCase):
             with self.subTest(stream_id=stream_id):
                 self.assertEqual(panel.api("get_short_epg", stream_id=stream_id),
                                  (200, b'{"epg_listings":[]}'))
+
+
+    def test_whole_guide_marks_recorded_programmes_within_the_archive_depth(self):
+        archived = [c for c in self.lives if str(c["tv_archive"]) == "1" and c["epg_channel_id"]][:3]
+        plain = next(c for c in self.lives if str(c["tv_archive"]) != "1" and c["epg_channel_id"])
+        for channel in archived + [plain]:
+            with self.subTest(stream_id=channel["stream_id"]):
+                now = time.time()
+                listings = panel.api_json("get_simple_data_table",
+                                          stream_id=str(channel["stream_id"]))["epg_listings"]
+                days = int(channel["tv_archive_duration"]) if channel in archived else 1
+                self.assertLessEqual(int(listings[0]["start_timestamp"]), now - days * 86400 + 1800)
+                self.assertGreater(int(listings[-1]["stop_timestamp"]), now + 3600)
+                for a, b in zip(listings, listings[1:]):
+                    self.assertEqual(a["stop_timestamp"], b["start_timestamp"])
+                playing = [e for e in listings if e["now_playing"] == 1]
+                self.assertEqual(len(playing), 1)
+                recorded = [e for e in listings if e["has_archive"] == 1]
+                if channel in archived:
+                    self.assertTrue(recorded)
+                    self.assertTrue(all(int(e["stop_timestamp"]) <= now for e in recorded))
+                else:
+                    self.assertEqual(recorded, [])
+        silent = next(c for c in self.lives if c["epg_channel_id"] is None)
+        self.assertEqual(panel.api("get_simple_data_table", stream_id=str(silent["stream_id"])),
+                         (200, b'{"epg_listings":[]}'))
 
 
 class DeterminismTest(unittest.TestCase):

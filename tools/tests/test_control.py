@@ -131,6 +131,7 @@ class MisbehaviourTest(unittest.TestCase):
             "get_vod_info": lambda a: not isinstance(a["info"], dict),
             "get_series_info": lambda a: not isinstance(a["episodes"], (dict, list)),
             "get_short_epg": lambda a: any(not isinstance(e, dict) for e in a["epg_listings"]),
+            "get_simple_data_table": lambda a: any(not isinstance(e, dict) for e in a["epg_listings"]),
         }
         for target, is_broken in checks.items():
             with self.subTest(target):

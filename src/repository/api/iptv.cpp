@@ -91,6 +91,20 @@ QCoro::Task<QList<Record>> fullList(QString action, QString failurePrefix)
     }
 }
 
+QCoro::Task<QList<EpgModel>> guide(QString action, QString streamId)
+{
+    // The guide is a nicety beside the preview: a failure shows no guide and logs nothing.
+    try {
+        const Extra id{QStringLiteral("stream_id"), streamId};
+        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
+        if (answer.status != 200)
+            co_return QList<EpgModel>{};
+        co_return EpgModel::listOfAnswer(answer.body);
+    } catch (const std::exception &) {
+        co_return QList<EpgModel>{};
+    }
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QList<CategoryModel>>> IpTvApi::fetchCategories(QString action)
@@ -163,15 +177,10 @@ QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString series
 
 QCoro::Task<QList<EpgModel>> IpTvApi::getEPGbyStreamId(QString streamId)
 {
-    // The guide is a nicety beside the preview: a failure shows no guide and logs nothing.
-    try {
-        const QString action = QStringLiteral("get_short_epg");
-        const Extra id{QStringLiteral("stream_id"), streamId};
-        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
-        if (answer.status != 200)
-            co_return QList<EpgModel>{};
-        co_return EpgModel::listOfAnswer(answer.body);
-    } catch (const std::exception &) {
-        co_return QList<EpgModel>{};
-    }
+    return guide(QStringLiteral("get_short_epg"), std::move(streamId));
+}
+
+QCoro::Task<QList<EpgModel>> IpTvApi::getArchiveByStreamId(QString streamId)
+{
+    return guide(QStringLiteral("get_simple_data_table"), std::move(streamId));
 }

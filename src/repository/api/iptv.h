@@ -28,4 +28,7 @@ public:
     QCoro::Task<std::optional<MovieDetail>> getMovieDetails(QString streamId);
     QCoro::Task<std::optional<SerieDetails>> getSerieDetails(QString seriesId);
     QCoro::Task<QList<EpgModel>> getEPGbyStreamId(QString streamId);
+    // The channel's whole guide, past programmes included (`get_simple_data_table`); empty
+    // when it cannot be had.
+    QCoro::Task<QList<EpgModel>> getArchiveByStreamId(QString streamId);
 };

@@ -21,6 +21,7 @@ const Field<EpgModel> kFields[] = {
     plain<&EpgModel::channel_id>("channel_id"),
     plain<&EpgModel::start_timestamp>("start_timestamp"),
     plain<&EpgModel::stop_timestamp>("stop_timestamp"),
+    plain<&EpgModel::has_archive>("has_archive"),
 };
 } // namespace
 

@@ -14,5 +14,5 @@ target_sources(App PRIVATE
   repository/models/serie_details.h repository/models/serie_details.cpp
   repository/models/settings.h repository/models/settings.cpp
   repository/models/watching.h repository/models/watching.cpp
-  repository/models/video_player.h
+  repository/models/video_player.h repository/models/video_player.cpp
 )

@@ -4,6 +4,7 @@
 #include "repository/models/serie_details.h"
 
 #include <QList>
+#include <QVariant>
 
 // The argument of the live player route: the channels that can be zapped through, in the
 // order the opener showed them, and the one chosen.
@@ -15,6 +16,12 @@ struct VideoLiveModel
 
     bool operator==(const VideoLiveModel &) const = default;
 };
+
+// Where in `shown` the channel is that the live player page closed with ({index, channel,
+// streamId}, as a map or as the JavaScript object QML handed over): the stream id is
+// trusted over the position. -1 when the page closed with nothing, or with a channel that
+// is not in the list.
+int closedLiveIndex(const QVariant &result, const QList<ChannelLive> &shown);
 
 // The argument of the series player route: the chosen episode and the whole series, so
 // the player can move to other episodes without asking the panel again.

@@ -10,21 +10,9 @@
 #include "repository/locale/recent_locale.h"
 #include "repository/models/video_player.h"
 
-#include <QJSValue>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcLives, "zentrova.live")
-
-namespace {
-// What the full-window page closed with: {index, channel, streamId}, as a map or as the
-// JavaScript object QML handed over.
-QVariantMap resultMap(const QVariant &result)
-{
-    if (result.metaType() == QMetaType::fromType<QJSValue>())
-        return result.value<QJSValue>().toVariant().toMap();
-    return result.toMap();
-}
-} // namespace
 
 LivesController::LivesController(QObject *parent)
     : QObject(parent)
@@ -237,21 +225,9 @@ QCoro::Task<> LivesController::openFullScreenAt(int generation, int index)
 
 void LivesController::onFullScreenClosed(int generation, const QList<ChannelLive> &list, const QVariant &result)
 {
-    const QVariantMap closed = resultMap(result);
-    bool readable = false;
-    int index = closed.value(QStringLiteral("index")).toInt(&readable);
-    if (!readable || index < 0 || index >= list.size() || generation != m_listGeneration)
+    const int index = closedLiveIndex(result, list);
+    if (index < 0 || generation != m_listGeneration)
         return; // nothing came back: the preview stays stopped
-    // The page names its channel by stream id too; trust that over a position.
-    const QString streamId = closed.value(QStringLiteral("streamId")).toString();
-    if (!streamId.isEmpty() && list.at(index).stream_id != streamId) {
-        const auto found = std::find_if(list.begin(), list.end(), [&streamId](const ChannelLive &channel) {
-            return channel.stream_id == streamId;
-        });
-        if (found == list.end())
-            return;
-        index = int(found - list.begin());
-    }
     setCurrent(Current{generation, index, list.at(index)});
     initPlaylist(list, index, generation);
 }

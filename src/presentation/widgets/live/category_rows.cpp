@@ -1,5 +1,7 @@
 #include "presentation/widgets/live/category_rows.h"
 
+#include <algorithm>
+
 CategoryRows::CategoryRows(QList<Kind> fixedRows, QObject *parent)
     : QAbstractListModel(parent)
     , m_fixed(std::move(fixedRows))
@@ -19,15 +21,19 @@ void CategoryRows::setFilter(const QString &lowerCaseText)
     rebuild();
 }
 
+namespace {
+bool sameCategories(const QList<CategoryModel> &a, const QList<CategoryModel> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CategoryModel &x, const CategoryModel &y) { return x.category_id == y.category_id; });
+}
+} // namespace
+
 // The fixed rows stay as they are (the open filter keeps its text and the focus while the
-// categories under it change).
+// categories under it change). The same categories read again (a mark changed, the list
+// refreshed) are updated in place, so that the row holding the focus keeps it.
 void CategoryRows::rebuild()
 {
-    if (!m_listed.isEmpty()) {
-        beginRemoveRows({}, fixedRows(), fixedRows() + int(m_listed.size()) - 1);
-        m_listed.clear();
-        endRemoveRows();
-    }
     QList<CategoryModel> listed;
     for (const CategoryModel &category : std::as_const(m_all)) {
         if (category.is_hide == QLatin1String("1"))
@@ -35,6 +41,17 @@ void CategoryRows::rebuild()
         if (!m_filter.isEmpty() && !category.category_name.toLower().contains(m_filter))
             continue;
         listed.append(category);
+    }
+    if (sameCategories(listed, m_listed)) {
+        m_listed = std::move(listed);
+        if (!m_listed.isEmpty())
+            Q_EMIT dataChanged(index(fixedRows()), index(fixedRows() + int(m_listed.size()) - 1));
+        return;
+    }
+    if (!m_listed.isEmpty()) {
+        beginRemoveRows({}, fixedRows(), fixedRows() + int(m_listed.size()) - 1);
+        m_listed.clear();
+        endRemoveRows();
     }
     if (listed.isEmpty())
         return;

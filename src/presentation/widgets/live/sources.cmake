@@ -7,6 +7,7 @@ target_sources(App PRIVATE
 )
 list(APPEND APP_QML_FILES
   presentation/widgets/live/AppBarCatalogue.qml
+  presentation/widgets/live/AppBarCatchUp.qml
   presentation/widgets/live/AppBarLive.qml
   presentation/widgets/live/CardEpg.qml
   presentation/widgets/live/CardEpgStream.qml

@@ -1,0 +1,211 @@
+#include "presentation/screens/catchup/catchup_controller.h"
+
+#include "helpers/routes.h"
+#include "helpers/stream_address.h"
+#include "logic/blocs/caty_bloc.h"
+#include "logic/cubits/catchup_cubit.h"
+#include "repository/locale/auth_locale.h"
+#include "repository/locale/live_locale.h"
+#include "repository/models/video_player.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcCatchup, "zentrova.catchup")
+
+CatchupController::CatchupController(QObject *parent)
+    : QObject(parent)
+    , m_categories({})
+    , m_channels(QStringLiteral("lives"))
+{
+    CatchupCubit *catchup = CatchupCubit::instance();
+    m_categories.setCategories(catchup->state().categories);
+    connect(catchup, &CatchupCubit::stateChanged, this,
+            [this, catchup] { m_categories.setCategories(catchup->state().categories); });
+    // The marks (hidden, locked) live in the live categories' state.
+    connect(CatyBloc::instance(), &CatyBloc::stateChanged, this, &CatchupController::refresh);
+    connect(&m_channels, &CatalogueListModel::firstPageLoaded, this, [this] {
+        if (m_listShown)
+            return;
+        m_listShown = true;
+        Q_EMIT listShownChanged();
+    });
+}
+
+void CatchupController::setPlayer(MpvPlayer *player)
+{
+    if (m_player == player)
+        return;
+    m_player = player;
+    Q_EMIT playerChanged();
+}
+
+int CatchupController::markedRow() const
+{
+    return m_current && m_current->generation == m_listGeneration ? m_current->index : -1;
+}
+
+QVariant CatchupController::currentChannel() const
+{
+    return m_current ? QVariant::fromValue(m_current->channel) : QVariant();
+}
+
+QString CatchupController::currentStreamId() const
+{
+    return m_current ? m_current->channel.stream_id.value_or(QString()) : QString();
+}
+
+QString CatchupController::currentName() const
+{
+    return m_current ? m_current->channel.name.value_or(QString()) : QString();
+}
+
+void CatchupController::chooseCategoryRow(int row)
+{
+    const std::optional<CategoryModel> category = m_categories.categoryAt(row);
+    if (!category)
+        return;
+    if (category->parental_control == QLatin1String("1")) {
+        Q_EMIT parentalCodeNeeded(category->category_id);
+        return;
+    }
+    openCategory(category->category_id);
+}
+
+void CatchupController::openCategory(const QString &categoryId)
+{
+    if (!m_categories.categoryById(categoryId))
+        return;
+    if (m_selectedCategoryId != categoryId) {
+        m_selectedCategoryId = categoryId;
+        Q_EMIT selectedCategoryIdChanged();
+    }
+    // The preview goes on with what it plays until a channel of the new list is chosen.
+    ++m_listGeneration;
+    m_channels.setQuery(LiveLocale::catchUpByCatyQuery(categoryId));
+    Q_EMIT currentChanged();
+}
+
+void CatchupController::chooseChannel(int row)
+{
+    if (row < 0 || row >= m_channels.rowCount())
+        return;
+    if (markedRow() == row && m_playingProgramme < 0) {
+        openFullScreenAt(m_listGeneration, row);
+        return;
+    }
+    setCurrent(Current{m_listGeneration, row, ChannelLive::fromJson(m_channels.get(row))});
+    startChannel();
+}
+
+QCoro::Task<> CatchupController::startChannel()
+{
+    QPointer self(this);
+    const Current started = *m_current;
+    setPlayingProgramme(-1);
+    m_programmes.load(started.channel.stream_id.value_or(QString()), started.channel.tv_archive_duration);
+    // The account is read at every start: it may have changed since the screen opened.
+    const std::optional<UserModel> account = co_await AuthLocale::getUser();
+    if (!self || !m_current || m_current->channel != started.channel || m_playingProgramme >= 0)
+        co_return;
+    if (!account)
+        co_return; // no one logged in: the preview stays as it was
+    const StreamAddress::Clock::time_point now = StreamAddress::Clock::now();
+    const std::optional<QString> address = StreamAddress::catchup(*account, started.channel, now);
+    if (!address) {
+        qCDebug(lcCatchup).noquote() << "VIDEO ERROR: the channel cannot be played";
+        co_return;
+    }
+    openPreview(*address,
+                QStringLiteral("LOAD VIDEO: stream %1 from %2")
+                    .arg(*started.channel.stream_id, StreamAddress::catchupStartText(*account, now)));
+}
+
+void CatchupController::chooseProgramme(int row)
+{
+    if (!m_current || !m_programmes.at(row))
+        return;
+    startProgramme(row);
+}
+
+QCoro::Task<> CatchupController::startProgramme(int row)
+{
+    QPointer self(this);
+    const ChannelLive channel = m_current->channel;
+    const CatchupProgrammes::Programme programme = *m_programmes.at(row);
+    const std::optional<UserModel> account = co_await AuthLocale::getUser();
+    if (!self || !account || !m_current || m_current->channel != channel)
+        co_return;
+    const auto start = StreamAddress::Clock::time_point(std::chrono::milliseconds(programme.start.toMSecsSinceEpoch()));
+    const std::chrono::seconds length(programme.start.secsTo(programme.end));
+    const std::optional<QString> address = StreamAddress::catchupProgramme(*account, channel, start, length);
+    if (!address)
+        co_return;
+    setPlayingProgramme(row);
+    openPreview(*address,
+                QStringLiteral("LOAD VIDEO: stream %1 from %2")
+                    .arg(*channel.stream_id, StreamAddress::catchupStartText(*account, start)));
+}
+
+void CatchupController::openPreview(const QString &address, const QString &logLine)
+{
+    // The log line names the stream and its start, never the address: it carries the
+    // account's credentials.
+    qCDebug(lcCatchup).noquote() << logLine;
+    m_address = address;
+    if (m_player) {
+        m_player->stop();
+        m_player->open(address);
+    }
+    Q_EMIT previewOpened();
+}
+
+void CatchupController::openFullScreen()
+{
+    if (markedRow() >= 0)
+        openFullScreenAt(m_listGeneration, markedRow());
+}
+
+QCoro::Task<> CatchupController::openFullScreenAt(int generation, int index)
+{
+    QPointer self(this);
+    qCDebug(lcCatchup).noquote() << "OPEN FULL VIDEO";
+    if (m_player)
+        m_player->stop();
+    const QList<ChannelLive> list = co_await LiveLocale::getLivesOf(m_channels.query());
+    if (!self || generation != m_listGeneration || index >= list.size())
+        co_return;
+    const VideoLiveModel argument{index, true, list};
+    AppRouter::instance()->push(QStringLiteral("full-live"), QVariant::fromValue(argument),
+                                [self, list](const QVariant &result) {
+                                    if (self)
+                                        self->onFullScreenClosed(list, result);
+                                });
+}
+
+void CatchupController::onFullScreenClosed(const QList<ChannelLive> &list, const QVariant &result)
+{
+    const int index = closedLiveIndex(result, list);
+    if (index < 0)
+        return; // nothing came back: the preview stays stopped
+    setCurrent(Current{m_listGeneration, index, list.at(index)});
+    startChannel();
+}
+
+void CatchupController::refresh()
+{
+    CatchupCubit::instance()->initialCatchUp();
+}
+
+void CatchupController::setCurrent(std::optional<Current> current)
+{
+    m_current = std::move(current);
+    Q_EMIT currentChanged();
+}
+
+void CatchupController::setPlayingProgramme(int row)
+{
+    if (row == m_playingProgramme)
+        return;
+    m_playingProgramme = row;
+    Q_EMIT playingProgrammeChanged();
+}
