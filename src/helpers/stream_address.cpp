@@ -77,6 +77,20 @@ QString liveAddress(const UserModel &account, const ChannelLive &channel, const 
                        piece(channel.stream_id) + streamFormat + QStringLiteral(".m3u8?t=") + timeText);
 }
 
+// The live addresses of a list, formed from one prefix (scheme, host, credentials): a list
+// of 60,000 channels encodes the credentials once, not 60,000 times.
+Playlist liveAddresses(const UserModel &account, const QStringList &streamIds, int startIndex,
+                       const QString &streamFormat, const QString &timeText)
+{
+    const QString prefix = pathAddress(account, QLatin1String("live"), QString());
+    const QString suffix = streamFormat + QStringLiteral(".m3u8?t=") + timeText;
+    Playlist list{{}, startIndex};
+    list.addresses.reserve(streamIds.size());
+    for (const QString &id : streamIds)
+        list.addresses << (usable(id) ? prefix + id + suffix : kUnplayableEntry);
+    return list;
+}
+
 QString catchupAddress(const UserModel &account, const ChannelLive &channel, const QString &startText,
                        qlonglong minutes)
 {
@@ -181,15 +195,19 @@ std::optional<QString> episode(const UserModel &account, const Episode &episode)
 std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                  const QString &streamFormat, Clock::time_point now)
 {
-    if (!formable(account) || !playable(channels.value(startIndex), false))
-        return std::nullopt;
-    const QString timeText = liveTimeText(now);
-    Playlist list{{}, startIndex};
-    list.addresses.reserve(channels.size());
+    QStringList ids;
+    ids.reserve(channels.size());
     for (const ChannelLive &channel : channels)
-        list.addresses << (playable(channel, false) ? liveAddress(account, channel, streamFormat, timeText)
-                                                    : kUnplayableEntry);
-    return list;
+        ids << channel.stream_id.value_or(QString());
+    return liveListOf(account, ids, startIndex, streamFormat, now);
+}
+
+std::optional<Playlist> liveListOf(const UserModel &account, const QStringList &streamIds, int startIndex,
+                                   const QString &streamFormat, Clock::time_point now)
+{
+    if (!formable(account) || !usable(streamIds.value(startIndex)))
+        return std::nullopt;
+    return liveAddresses(account, streamIds, startIndex, streamFormat, liveTimeText(now));
 }
 
 std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,

@@ -74,6 +74,9 @@ std::optional<QString> episode(const UserModel &account, const Episode &episode)
 // `startIndex` cannot be played.
 std::optional<Playlist> liveList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                  const QString &streamFormat, Clock::time_point now);
+// The same from the channels' stream ids alone (an empty or "null" id cannot be played).
+std::optional<Playlist> liveListOf(const UserModel &account, const QStringList &streamIds, int startIndex,
+                                   const QString &streamFormat, Clock::time_point now);
 std::optional<Playlist> catchupList(const UserModel &account, const QList<ChannelLive> &channels, int startIndex,
                                     Clock::time_point now);
 // The episodes of one season in their list order.

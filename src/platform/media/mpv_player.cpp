@@ -1,6 +1,7 @@
 #include "platform/media/mpv_player.h"
 
 #include "helpers/stream_address.h"
+#include "platform/media/mpv_command_queue.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -61,6 +62,8 @@ constexpr Observation observations[] = {
 
 // How many of mpv's error lines are kept to explain the next failed item.
 constexpr int kRecentLogLines = 4;
+// Playlist entries after the chosen one that go in before playback starts (see openPlaylist).
+constexpr int kEntriesAhead = 20;
 // Distinct credential sets remembered for cleaning log lines.
 constexpr int kRememberedAddresses = 16;
 
@@ -153,6 +156,7 @@ MpvPlayer::MpvPlayer(QObject *parent)
         return;
     }
     m_core = std::make_shared<MpvCore>(handle);
+    m_commands = MpvCommandQueue::create(m_core);
     for (const Observation &observed : observations)
         mpv_observe_property(handle, observed.id, observed.name, observed.format);
     mpv_set_wakeup_callback(
@@ -171,22 +175,23 @@ MpvPlayer::~MpvPlayer()
     if (!m_core)
         return;
     mpv_set_wakeup_callback(m_core->handle, nullptr, nullptr);
-    waitForVideoToClose();
-    // The renderer may still hold the core; it frees its render context before the core.
-    m_core.reset();
+    // The last steps run after the queued commands, off the interface thread; the queue
+    // keeps the core until then, and the renderer may hold it longer: it frees its render
+    // context before the core.
+    m_commands->post(waitForVideoToClose);
 }
 
-void MpvPlayer::waitForVideoToClose()
+void MpvPlayer::waitForVideoToClose(mpv_handle *handle)
 {
     // Destroying the core while the video output is up stalls for about 200 ms; stopping
     // first and letting the output close is quicker.
     const char *stopCommand[] = {"stop", nullptr};
-    mpv_command(m_core->handle, stopCommand);
+    mpv_command(handle, stopCommand);
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 1000) {
         int configured = 0;
-        if (mpv_get_property(m_core->handle, "vo-configured", MPV_FORMAT_FLAG, &configured) < 0 || !configured)
+        if (mpv_get_property(handle, "vo-configured", MPV_FORMAT_FLAG, &configured) < 0 || !configured)
             return;
         QThread::msleep(5);
     }
@@ -365,10 +370,9 @@ void MpvPlayer::readTracks(const void *data)
     emit tracksChanged();
 }
 
-void MpvPlayer::command(const QStringList &arguments)
+namespace {
+void run(mpv_handle *handle, const QStringList &arguments)
 {
-    if (!m_core)
-        return;
     std::vector<QByteArray> bytes;
     bytes.reserve(arguments.size());
     std::vector<const char *> pointers;
@@ -377,18 +381,27 @@ void MpvPlayer::command(const QStringList &arguments)
         pointers.push_back(bytes.back().constData());
     }
     pointers.push_back(nullptr);
-    const int result = mpv_command(m_core->handle, pointers.data());
+    const int result = mpv_command(handle, pointers.data());
     if (result < 0)
         qCDebug(lcMedia) << "MPV: command" << arguments.first() << "failed:" << mpv_error_string(result);
+}
+} // namespace
+
+void MpvPlayer::command(const QStringList &arguments)
+{
+    if (m_commands)
+        m_commands->post([arguments](mpv_handle *handle) { run(handle, arguments); });
 }
 
 void MpvPlayer::setProperty(const char *name, const QString &value)
 {
-    if (!m_core)
+    if (!m_commands)
         return;
-    const int result = mpv_set_property_string(m_core->handle, name, value.toUtf8().constData());
-    if (result < 0)
-        qCDebug(lcMedia) << "MPV: setting" << name << "failed:" << mpv_error_string(result);
+    m_commands->post([name, value = value.toUtf8()](mpv_handle *handle) {
+        const int result = mpv_set_property_string(handle, name, value.constData());
+        if (result < 0)
+            qCDebug(lcMedia) << "MPV: setting" << name << "failed:" << mpv_error_string(result);
+    });
 }
 
 void MpvPlayer::whenReady(std::function<void()> step)
@@ -412,17 +425,18 @@ void MpvPlayer::renderContextReady()
 
 void MpvPlayer::rememberAddresses(const QStringList &urls)
 {
-    // Every address of one list carries the same credentials; keep one per distinct set.
-    QList<QStringList> known;
-    for (const QString &address : std::as_const(m_addresses))
-        known << StreamAddress::credentialsOf(address);
-    for (const QString &url : urls) {
-        const QStringList credentials = StreamAddress::credentialsOf(url);
-        if (known.contains(credentials))
-            continue;
-        known << credentials;
-        m_addresses << url;
+    // The addresses of one list are made from one account and carry the same credentials:
+    // the first that carries any stands for the list (a list of 60,000 is not parsed whole).
+    const auto carrying = std::find_if(urls.begin(), urls.end(),
+                                       [](const QString &url) { return !StreamAddress::credentialsOf(url).isEmpty(); });
+    if (carrying == urls.end())
+        return;
+    const QStringList credentials = StreamAddress::credentialsOf(*carrying);
+    for (const QString &address : std::as_const(m_addresses)) {
+        if (StreamAddress::credentialsOf(address) == credentials)
+            return;
     }
+    m_addresses << *carrying;
     while (m_addresses.size() > kRememberedAddresses)
         m_addresses.removeFirst();
 }
@@ -446,12 +460,33 @@ void MpvPlayer::openPlaylist(const QStringList &urls, int startIndex)
     rememberAddresses(urls);
     const int start = std::clamp(startIndex, 0, int(urls.size()) - 1);
     whenReady([this, urls, start] {
-        // loadlist would fill the playlist asynchronously and lose a following jump; entries
-        // appended one by one are all there when the jump comes.
-        command({QStringLiteral("stop")});
-        for (const QString &url : urls)
-            command({QStringLiteral("loadfile"), url, QStringLiteral("append")});
-        command({QStringLiteral("playlist-play-index"), QString::number(start)});
+        if (!m_commands)
+            return;
+        // One job, so that nothing runs between its steps. Playback starts as soon as the
+        // chosen entry and a few after it are in (the player moves past one that fails by
+        // itself); the rest is appended once its picture is up, or after 2 s: appending
+        // 60,000 entries holds mpv's core for about a second, which would delay the first
+        // picture by as much. loadlist would fill the playlist asynchronously and lose a
+        // following jump; entries appended one by one are all there when the jump comes.
+        m_commands->post([urls, start](mpv_handle *handle) {
+            const auto append = [&urls, handle](int from, int to) {
+                for (int i = from; i < to; ++i)
+                    run(handle, {QStringLiteral("loadfile"), urls.at(i), QStringLiteral("append")});
+            };
+            const int ahead = std::min(int(urls.size()), start + 1 + kEntriesAhead);
+            run(handle, {QStringLiteral("stop")});
+            append(0, ahead);
+            run(handle, {QStringLiteral("playlist-play-index"), QString::number(start)});
+            if (ahead == urls.size())
+                return;
+            QElapsedTimer waited;
+            waited.start();
+            int shown = 0;
+            while (waited.elapsed() < 2000
+                   && (mpv_get_property(handle, "vo-configured", MPV_FORMAT_FLAG, &shown) < 0 || !shown))
+                QThread::msleep(10);
+            append(ahead, int(urls.size()));
+        });
     });
 }
 

@@ -13,6 +13,7 @@
 
 struct mpv_handle;
 struct mpv_event;
+class MpvCommandQueue;
 
 // The mpv core shared by the player and the video output's renderer. Whichever of them lets
 // go last destroys it; the renderer frees its render context before letting go, so the
@@ -33,9 +34,10 @@ struct MpvCore
 };
 
 // One libmpv player. State comes from observed mpv properties, cached here and announced
-// by signals; getters never ask mpv. Commands given before a VideoOutput has made the render
-// context are kept and sent, in order, once it exists (mpv would otherwise pick another
-// video output for the first file).
+// by signals; getters never ask mpv. Commands run in the order given, off the interface
+// thread (MpvCommandQueue). Commands given before a VideoOutput has made the render context
+// are kept and sent, in order, once it exists (mpv would otherwise pick another video output
+// for the first file).
 class MpvPlayer : public QObject
 {
     Q_OBJECT
@@ -152,9 +154,10 @@ private:
     void setProperty(const char *name, const QString &value);
     void whenReady(std::function<void()> step);
     void rememberAddresses(const QStringList &urls);
-    void waitForVideoToClose();
+    static void waitForVideoToClose(mpv_handle *handle);
 
     std::shared_ptr<MpvCore> m_core;
+    std::shared_ptr<MpvCommandQueue> m_commands;
     std::atomic<bool> m_drainQueued{false};
     bool m_renderReady = false;
     std::vector<std::function<void()>> m_pending;

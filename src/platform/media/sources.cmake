@@ -7,6 +7,7 @@ target_link_libraries(App PUBLIC PkgConfig::MPV Qt6::OpenGL Qt6::DBus)
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/media)
 target_sources(App PRIVATE
   helpers/stream_address.h helpers/stream_address.cpp
+  platform/media/mpv_command_queue.h platform/media/mpv_command_queue.cpp
   platform/media/mpv_player.h platform/media/mpv_player.cpp
   platform/media/video_output.h platform/media/video_output.cpp
   platform/media/screen_saver_inhibitor.h platform/media/screen_saver_inhibitor.cpp

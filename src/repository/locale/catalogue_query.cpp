@@ -67,6 +67,31 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
     }
 }
 
+QCoro::Task<QStringList> readCatalogueColumn(CatalogueQuery query, QString column)
+{
+    try {
+        const QString account = co_await activeAccountName();
+        QVariantList args = query.args;
+        args.prepend(account);
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE account_name = ?%3 ORDER BY %4")
+                          .arg(column, query.table, query.where, query.ranked() ? query.orderBy : QStringLiteral("id"));
+        if (query.ranked())
+            sql += QStringLiteral(" LIMIT %1").arg(query.limit);
+        auto work = [sql, args](SQLite::Database &db) {
+            SQLite::Statement statement(db, sql.toStdString());
+            SqlDb::bindAll(statement, args);
+            QStringList values;
+            while (statement.executeStep())
+                values << QString::fromStdString(statement.getColumn(0).getString());
+            return values;
+        };
+        co_return co_await sqlDb().run(std::move(work));
+    } catch (const std::exception &error) {
+        logFailure(QStringLiteral("Error read %1 of %2: ").arg(column, query.table), error);
+        co_return QStringList{};
+    }
+}
+
 QCoro::Task<int> countCatalogue(CatalogueQuery query)
 {
     const int count = co_await countAccountRows(query.table, query.where, query.args);

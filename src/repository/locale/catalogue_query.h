@@ -42,5 +42,9 @@ struct CatalogueQuery
 // active account included).
 QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglong afterId, int limit);
 
+// One column of every row the query lists, in list order, as text (NULL reads as ""); empty
+// on failure. `column` is a column name of the table, never outside input.
+QCoro::Task<QStringList> readCatalogueColumn(CatalogueQuery query, QString column);
+
 // How many rows the query lists; 0 on failure.
 QCoro::Task<int> countCatalogue(CatalogueQuery query);

@@ -149,6 +149,7 @@ void LivesController::load(const CatalogueQuery &query, bool playback)
 {
     const int generation = ++m_listGeneration;
     m_list.reset();
+    m_ids.reset();
     m_channels.setQuery(query);
     if (playback)
         playFirst(generation);
@@ -157,17 +158,20 @@ void LivesController::load(const CatalogueQuery &query, bool playback)
 QCoro::Task<> LivesController::playFirst(int generation)
 {
     QPointer self(this);
-    const std::optional<QList<ChannelLive>> list = co_await shownList(generation);
+    const std::optional<QStringList> ids = co_await shownIds(generation);
     // A list replaced before it arrived is not played: the preview follows the newest.
-    if (!self || !list)
+    if (!self || !ids)
         co_return;
-    if (list->isEmpty()) {
+    if (ids->isEmpty()) {
         setCurrent(std::nullopt);
         stopPreview();
         co_return;
     }
-    setCurrent(Current{generation, 0, list->constFirst()});
-    co_await initPlaylist(*list, 0, generation);
+    const QList<QVariantMap> first = co_await readCataloguePage(m_channels.query(), 0, 1);
+    if (!self || generation != m_listGeneration || first.isEmpty())
+        co_return;
+    setCurrent(Current{generation, 0, ChannelLive::fromJson(first.constFirst())});
+    co_await initPlaylist(*ids, 0, generation);
 }
 
 void LivesController::chooseChannel(int row)
@@ -195,10 +199,10 @@ void LivesController::chooseChannel(int row)
 QCoro::Task<> LivesController::playShownAt(int generation, int index)
 {
     QPointer self(this);
-    const std::optional<QList<ChannelLive>> list = co_await shownList(generation);
-    if (!self || !list || index >= list->size())
+    const std::optional<QStringList> ids = co_await shownIds(generation);
+    if (!self || !ids || index >= ids->size())
         co_return;
-    co_await initPlaylist(*list, index, generation);
+    co_await initPlaylist(*ids, index, generation);
 }
 
 void LivesController::openFullScreen()
@@ -229,7 +233,11 @@ void LivesController::onFullScreenClosed(int generation, const QList<ChannelLive
     if (index < 0 || generation != m_listGeneration)
         return; // nothing came back: the preview stays stopped
     setCurrent(Current{generation, index, list.at(index)});
-    initPlaylist(list, index, generation);
+    QStringList ids;
+    ids.reserve(list.size());
+    for (const ChannelLive &channel : list)
+        ids << channel.stream_id.value_or(QString());
+    initPlaylist(ids, index, generation);
 }
 
 QCoro::Task<std::optional<QList<ChannelLive>>> LivesController::shownList(int generation)
@@ -246,7 +254,19 @@ QCoro::Task<std::optional<QList<ChannelLive>>> LivesController::shownList(int ge
     co_return std::optional(std::move(list));
 }
 
-QCoro::Task<> LivesController::initPlaylist(QList<ChannelLive> list, int index, int generation)
+QCoro::Task<std::optional<QStringList>> LivesController::shownIds(int generation)
+{
+    if (generation == m_listGeneration && m_ids)
+        co_return std::optional(*m_ids);
+    QPointer self(this);
+    QStringList ids = co_await readCatalogueColumn(m_channels.query(), QStringLiteral("stream_id"));
+    if (!self || generation != m_listGeneration)
+        co_return std::nullopt;
+    m_ids = ids;
+    co_return std::optional(std::move(ids));
+}
+
+QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int generation)
 {
     QPointer self(this);
     if (!m_account) {
@@ -258,7 +278,7 @@ QCoro::Task<> LivesController::initPlaylist(QList<ChannelLive> list, int index, 
     if (!m_account || generation != m_listGeneration)
         co_return;
     const QString streamFormat = SettingsCubit::instance()->state().streamFormat;
-    const auto playlist = StreamAddress::liveList(*m_account, list, index, streamFormat, StreamAddress::Clock::now());
+    const auto playlist = StreamAddress::liveListOf(*m_account, ids, index, streamFormat, StreamAddress::Clock::now());
     if (!playlist) {
         qCDebug(lcLives).noquote() << "VIDEO ERROR: the channel cannot be played";
         stopPreview();
@@ -271,7 +291,7 @@ QCoro::Task<> LivesController::initPlaylist(QList<ChannelLive> list, int index, 
     m_previewIndex = index;
     qCDebug(lcLives).noquote() << QStringLiteral("LOAD PLAYLIST WITH INDEX: %1").arg(index);
     Q_EMIT previewOpened();
-    co_await RecentLocale().updateLiveRecent(list.at(index).stream_id);
+    co_await RecentLocale().updateLiveRecent(ids.at(index));
 }
 
 void LivesController::setCurrent(std::optional<Current> current)

@@ -113,7 +113,9 @@ private:
     QCoro::Task<> openFullScreenAt(int generation, int index);
     // The whole list the channel column shows; empty when a newer list replaced it meanwhile.
     QCoro::Task<std::optional<QList<ChannelLive>>> shownList(int generation);
-    QCoro::Task<> initPlaylist(QList<ChannelLive> list, int index, int generation);
+    // The stream ids of that list, which are all its preview playlist needs.
+    QCoro::Task<std::optional<QStringList>> shownIds(int generation);
+    QCoro::Task<> initPlaylist(QStringList ids, int index, int generation);
     void onFullScreenClosed(int generation, const QList<ChannelLive> &list, const QVariant &result);
     void setCurrent(std::optional<Current> current);
     void stopPreview();
@@ -124,10 +126,11 @@ private:
     CatalogueListModel m_channels;
     std::optional<UserModel> m_account;
     std::optional<Current> m_current;
-    // The generation of the list the channel column shows, and the whole of that list once
-    // it was read.
+    // The generation of the list the channel column shows, and the whole of that list (or
+    // its stream ids) once it was read.
     int m_listGeneration = 0;
     std::optional<QList<ChannelLive>> m_list;
+    std::optional<QStringList> m_ids;
     // The generation of the list the preview playlist was built from; 0 when none plays.
     int m_playlistGeneration = 0;
     int m_previewIndex = -1;

@@ -1,0 +1,290 @@
+// The live TV screen at scale: 60,000 channels in 600 categories from the local panel's
+// generated catalogue, stored as a download stores them, and the real program's window.
+// Measured on the interface thread, in the running screen:
+//   - from the screen's first frame to the first frame showing channel rows, and to the
+//     preview's first picture; beside it, the same player opening one channel alone (the
+//     single-channel start the preview is compared with);
+//   - the longest the interface thread was held while the screen opened (its 60,000-entry
+//     preview playlist built and handed to the player), while scrolling the channel column
+//     with the Down key, and while the screen closed;
+//   - each typed character of a search to its first matching rows (95th percentile);
+//   - resident memory on the home screen and with the live screen open and scrolled.
+// Run under X:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_live [rows to scroll]
+
+#include "helpers/routes.h"
+#include "helpers/stream_address.h"
+#include "logic/blocs/caty_bloc.h"
+#include "main/app_start.h"
+#include "memory_credential_store.h"
+#include "platform/credentials/credential_store.h"
+#include "platform/media/mpv_player.h"
+#include "presentation/screens/live/lives_controller.h"
+#include "repository/api/catalogue_download.h"
+#include "repository/api/iptv.h"
+#include "repository/db/shared_pref.h"
+#include "repository/locale/auth_locale.h"
+#include "repository/locale/channels_locale.h"
+#include "repository/locale/live_locale.h"
+#include "support/panel_fixture.h"
+#include "support/test_support.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+    }
+    return -1;
+}
+
+// The longest gap between two ticks of a 1 ms timer on the interface thread since reset().
+class StallWatch : public QObject
+{
+public:
+    StallWatch()
+    {
+        m_timer.setInterval(1);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, this,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_timer.start();
+        m_clock.start();
+    }
+    void reset()
+    {
+        m_clock.restart();
+        m_longest = 0;
+    }
+    qint64 longest() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// Stops the benchmark when a step never happened.
+void require(bool happened, const char *step)
+{
+    if (happened)
+        return;
+    std::fprintf(stderr, "never happened: %s\n", step);
+    std::exit(1);
+}
+
+double percentile95(QList<double> values)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(std::min<qsizetype>(values.size() - 1, (values.size() * 95 + 99) / 100 - 1));
+}
+
+// Waits until the window has drawn a frame after `condition` became true; the time of that
+// frame on `clock`, or -1.
+qint64 frameAfter(QQuickWindow *window, const QElapsedTimer &clock, const std::function<bool()> &condition,
+                  int timeoutMs = 30000)
+{
+    qint64 at = -1;
+    bool armed = false;
+    const QMetaObject::Connection connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (armed && at < 0)
+            at = clock.elapsed();
+    });
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            if (!armed && condition()) {
+                armed = true;
+                window->update();
+            }
+            return at >= 0;
+        },
+        timeoutMs);
+    QObject::disconnect(connection);
+    return drawn ? at : -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    MpvPlayer::prepareGraphics();
+    QGuiApplication app(argc, argv);
+    const int scrollRows = argc > 1 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : 3000;
+    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+    useFreshDataDirectory();
+    PanelFixture panel(PanelFixture::Options{60000, 50, 50, true, {}});
+    saveActiveAccountFor(panel, QStringLiteral("bench"));
+    IpTvApi api;
+    const QList<CategoryModel> categories = QCoro::waitFor(api.getCategories(QStringLiteral("get_live_categories")));
+    if (!QCoro::waitFor(ChannelsLocale::saveChannels(categories, QStringLiteral("lives")))
+        || QCoro::waitFor(CatalogueDownload::lives()) != PanelFailure::None) {
+        std::fprintf(stderr, "the channels could not be stored\n");
+        return 1;
+    }
+    SharedPreferService::setFirstTimeDownload(true);
+
+    QQmlApplicationEngine engine;
+    if (!startApp(engine))
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    window->resize(1920, 1080);
+    require(QTest::qWaitFor([] { return AppRouter::instance()->currentRoute() == QLatin1String("welcome"); }, 20000),
+            "the home screen");
+    CatyBloc::instance()->add(InitialCatyEvent{});
+    require(QTest::qWaitFor([] { return !CatyBloc::instance()->state().lives.isEmpty(); }, 20000),
+            "the live categories read");
+    QTest::qWait(3000);
+    const long homeKb = residentKb();
+
+    StallWatch stalls;
+    QElapsedTimer clock;
+    clock.start();
+    AppRouter::instance()->go(QStringLiteral("live"));
+    const auto item = [window](const char *name) { return findItem(window->contentItem(), QString::fromLatin1(name)); };
+    const qint64 screenFrame = frameAfter(window, clock, [&] { return item("livesScreen") != nullptr; });
+    // Making the screen's items holds the interface once; the watch starts after it.
+    const qint64 creation = stalls.longest();
+    stalls.reset();
+    QQuickItem *screen = item("livesScreen");
+    auto *controller = screen->property("controller").value<LivesController *>();
+    auto *player = screen->property("player").value<MpvPlayer *>();
+    qint64 pictureAt = -1;
+    qint64 handedAt = -1;
+    QObject::connect(controller, &LivesController::previewOpened, controller, [&] {
+        if (handedAt < 0)
+            handedAt = clock.elapsed();
+    });
+    QObject::connect(player, &MpvPlayer::firstFrame, player, [&] {
+        if (pictureAt < 0)
+            pictureAt = clock.elapsed();
+    });
+    const qint64 rowsFrame = frameAfter(window, clock, [&] {
+        QQuickItem *list = item("channelList");
+        return list && list->isVisible() && list->property("count").toInt() > 0;
+    });
+    require(QTest::qWaitFor([&] { return pictureAt >= 0; }, 30000), "the preview's picture");
+    QTest::qWait(1500); // the rest of the playlist goes in while the first channel plays
+    const qint64 openingStall = stalls.longest();
+    const qint64 creationStall = creation;
+    const qint64 previewPicture = pictureAt < 0 ? -1 : pictureAt - screenFrame;
+
+    // The same player opening one channel alone, as the comparison.
+    QList<double> single;
+    const QStringList addresses = controller->playlistAddresses();
+    for (int run = 0; run < 3; ++run) {
+        player->stop();
+        QTest::qWait(500);
+        pictureAt = -1;
+        const qint64 start = clock.elapsed();
+        player->open(addresses.value(run + 1));
+        require(QTest::qWaitFor([&] { return pictureAt >= 0; }, 30000), "one channel's picture");
+        single << double(pictureAt - start);
+    }
+    std::sort(single.begin(), single.end());
+
+    // What building the preview playlist itself costs the interface thread: the addresses of
+    // all 60,000 channels, and handing them to the player (which appends them off this thread).
+    QList<double> building;
+    {
+        const QStringList ids = QCoro::waitFor(
+            readCatalogueColumn(LiveLocale::allLivesQuery(), QStringLiteral("stream_id")));
+        const std::optional<UserModel> account = QCoro::waitFor(AuthLocale::getUser());
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer spent;
+            spent.start();
+            const auto playlist = StreamAddress::liveListOf(*account, ids, 0, QString(), StreamAddress::Clock::now());
+            player->openPlaylist(playlist->addresses, playlist->startIndex);
+            building << double(spent.nsecsElapsed()) / 1e6;
+            QTest::qWait(2000);
+        }
+        std::sort(building.begin(), building.end());
+    }
+
+    // A typed word, a character at a time.
+    QList<double> searches;
+    QList<double> arrivals;
+    const QString word = QStringLiteral("sport");
+    CatalogueListModel *channels = controller->channels();
+    for (int length = 1; length <= word.size(); ++length) {
+        const qint64 start = clock.elapsed();
+        bool arrived = false;
+        const auto connection = QObject::connect(channels, &CatalogueListModel::firstPageLoaded, channels, [&] {
+            arrived = true;
+            arrivals << double(clock.elapsed() - start);
+        });
+        controller->search(word.left(length));
+        const qint64 shown = frameAfter(window, clock, [&arrived] { return arrived; });
+        QObject::disconnect(connection);
+        searches << double(shown - start);
+    }
+    controller->search(QString());
+    require(QTest::qWaitFor([channels] { return channels->rowCount() > 0 && !channels->loading(); }, 10000),
+            "every channel listed again");
+
+    // Down through the channel column.
+    QQuickItem *list = item("channelList");
+    list->forceActiveFocus();
+    QTest::qWait(200);
+    stalls.reset();
+    QElapsedTimer scrolling;
+    scrolling.start();
+    for (int row = 0; row < scrollRows; ++row) {
+        QTest::keyClick(window, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(100);
+    const qint64 scrollStall = stalls.longest();
+    const int reached = list->property("currentIndex").toInt();
+    const double scrollSeconds = scrolling.elapsed() / 1000.0;
+    const long liveKb = residentKb();
+
+    stalls.reset();
+    AppRouter::instance()->pop();
+    QTest::qWait(2000);
+    const qint64 closingStall = stalls.longest();
+
+    std::printf("channels: 60000\n");
+    std::printf("first rows: %lld ms after the screen's first frame (target 100)\n",
+                static_cast<long long>(rowsFrame - screenFrame));
+    std::printf("preview picture: %lld ms after the screen's first frame; one channel alone: %.0f ms (median of 3); "
+                "ratio %.2f (target 1.25)\n",
+                static_cast<long long>(previewPicture), single.at(1), previewPicture / single.at(1));
+    std::printf("preview playlist handed to the player %lld ms after the screen's first frame\n",
+                static_cast<long long>(handedAt - screenFrame));
+    std::printf("making the screen's items held the interface %lld ms\n", static_cast<long long>(creationStall));
+    std::printf("building the 60000-entry preview playlist and handing it to the player: %.1f ms on the interface "
+                "thread (median of 3; target 50)\n",
+                building.at(1));
+    std::printf("interface held at most: from the screen's first frame to its playlist in the player %lld ms, "
+                "scrolling %d rows %lld ms, closing %lld ms (target 50)\n",
+                static_cast<long long>(openingStall), reached, static_cast<long long>(scrollStall),
+                static_cast<long long>(closingStall));
+    std::printf("scrolling: %d rows in %.1f s\n", reached, scrollSeconds);
+    std::printf("search \"%s\" a character at a time: rows read p95 %.0f ms; rows shown p95 %.0f ms, worst %.0f ms "
+                "(target 30)\n",
+                qPrintable(word), percentile95(arrivals), percentile95(searches),
+                *std::max_element(searches.begin(), searches.end()));
+    std::printf(
+        "resident memory: home %.1f MB, live screen open and scrolled %.1f MB, difference %.1f MB (target 60)\n",
+        homeKb / 1024.0, liveKb / 1024.0, (liveKb - homeKb) / 1024.0);
+    return 0;
+}
