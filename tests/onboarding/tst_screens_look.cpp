@@ -173,8 +173,8 @@ private slots:
         QFETCH(QSize, size);
         QVERIFY(AppLanguage::instance()->setLanguage(language));
         m_window->resize(size);
-        const QStringList routes{"/",     "platform-pick", "register-tv", "register", "intro-tv", "intro",
-                                 "users", "welcome",       "live",        "settings", "parental", "hide-caty"};
+        const QStringList routes{"/",       "platform-pick", "register-tv", "register", "intro-tv", "intro",    "users",
+                                 "welcome", "live",          "catchup",     "settings", "parental", "hide-caty"};
         for (const QString &route : routes) {
             shootRoute(route, {}, 1200, language, size);
             if (QTest::currentTestFailed())
@@ -339,6 +339,103 @@ private slots:
         saveShot(QStringLiteral("download"), QStringLiteral("en"), QSize(1000, 600));
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"), 60000);
         QCOMPARE(DownloadCubit::instance()->state().movies, 300);
+    }
+
+    // Catch-up with the keys alone, in both languages at both sizes: a category, an archive
+    // channel playing in the preview with its recorded programmes, one of them played from its
+    // start and filling the window, then the channel over the whole window and back.
+    void catchupWithTheKeys_data() { screens_data(); }
+    void catchupWithTheKeys()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (size.width() > 1920)
+            QSKIP("two sizes are enough here");
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        const auto item = [this](const QString &name) { return findItem(m_window->contentItem(), name); };
+        const auto focused = [&item](const QString &name) {
+            const QQuickItem *found = item(name);
+            return found && found->hasActiveFocus();
+        };
+        const auto key = [this](Qt::Key pressed) {
+            QTest::keyClick(m_window, pressed);
+            QTest::qWait(150);
+        };
+        const bool rightToLeft = language == QLatin1String("ar");
+        const Qt::Key forward = rightToLeft ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key backward = rightToLeft ? Qt::Key_Right : Qt::Key_Left;
+
+        // From the home screen, so that the screen found is the new one.
+        AppRouter::instance()->go(QStringLiteral("welcome"));
+        QTRY_VERIFY(!item(QStringLiteral("catchUpScreen")));
+        AppRouter::instance()->go(QStringLiteral("catchup"));
+        QTRY_VERIFY(focused(QStringLiteral("categoryRow0")));
+        QObject *screen = item(QStringLiteral("catchUpScreen"));
+        const auto controller = [screen] { return screen->property("controller").value<QObject *>(); };
+        key(Qt::Key_Return);
+        QTRY_VERIFY(item(QStringLiteral("channelList"))->property("count").toInt() > 0);
+        key(forward);
+        QVERIFY(focused(QStringLiteral("channelRow0")));
+        // The first channel whose guide lists recorded programmes (some channels have no guide).
+        QObject *programmes = controller()->property("programmes").value<QObject *>();
+        for (int row = 0;; ++row) {
+            key(Qt::Key_Return);
+            QTRY_COMPARE(controller()->property("markedRow").toInt(), row);
+            QTRY_VERIFY_WITH_TIMEOUT(programmes->property("answered").toBool(), 10000);
+            if (programmes->property("count").toInt() > 0)
+                break;
+            QVERIFY(row < 4);
+            key(Qt::Key_Down);
+        }
+        QObject *player = screen->property("player").value<QObject *>();
+        QTRY_VERIFY_WITH_TIMEOUT(player->property("position").toDouble() > 0.5, 20000);
+        saveShot(QStringLiteral("keys-catchup"), language, size);
+
+        key(forward);
+        QVERIFY(item(QStringLiteral("previewControls"))->hasActiveFocus());
+        key(Qt::Key_Down);
+        QVERIFY(focused(QStringLiteral("favouriteButton")));
+        key(Qt::Key_Down);
+        QVERIFY(focused(QStringLiteral("programmeRow0")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QTRY_COMPARE(controller()->property("playingProgramme").toInt(), 1);
+        QTest::qWait(2000);
+        saveShot(QStringLiteral("keys-catchup-programme"), language, size);
+
+        // Up to the controls, along them to the full-window button.
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        QVERIFY(item(QStringLiteral("previewControls"))->hasActiveFocus());
+        for (int i = 0; i < 8 && !focused(QStringLiteral("mainLiveFullScreen")); ++i)
+            key(forward);
+        QVERIFY(focused(QStringLiteral("mainLiveFullScreen")));
+        key(Qt::Key_Return);
+        QTRY_VERIFY(screen->property("expanded").toBool());
+        QTest::qWait(1000);
+        saveShot(QStringLiteral("keys-catchup-expanded"), language, size);
+        key(Qt::Key_Escape);
+        QVERIFY(!screen->property("expanded").toBool());
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("catchup"));
+
+        // Back to the channel: it plays from now again, and chosen once more fills the window.
+        for (int i = 0; i < 8 && !item(QStringLiteral("channelList"))->hasActiveFocus(); ++i)
+            key(backward);
+        QVERIFY(item(QStringLiteral("channelList"))->hasActiveFocus());
+        key(Qt::Key_Return);
+        QTRY_COMPARE(controller()->property("playingProgramme").toInt(), -1);
+        key(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("full-live"), 10000);
+        QTest::qWait(3000);
+        saveShot(QStringLiteral("keys-catchup-full"), language, size);
+        for (int i = 0; i < 3 && AppRouter::instance()->currentRoute() != QLatin1String("catchup"); ++i) {
+            key(Qt::Key_Escape);
+            QTest::qWait(500);
+        }
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("catchup"));
+        QTRY_VERIFY(controller()->property("markedRow").toInt() >= 0);
     }
 
     // The settings' option dialogs and the on-screen keyboard over the parental screen.

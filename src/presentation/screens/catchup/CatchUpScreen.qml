@@ -250,7 +250,13 @@ FocusScope {
                 favourite: favouriteMark.favourite
                 onClicked: favouriteMark.toggle()
                 KeyNavigation.up: controls
-                KeyNavigation.down: programmeList.count > 0 ? programmeList : null
+                Keys.onDownPressed: {
+                    if (programmeList.count === 0)
+                        return
+                    if (programmeList.currentIndex < 0)
+                        programmeList.currentIndex = 0
+                    programmeList.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
         }
 
