@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "PressKeys.js" as PressKeys
+import Zentrova
 
 // The aspect-ratio icon with the current ratio's label beside it.
 AbstractButton {
@@ -10,23 +11,23 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
     hoverEnabled: true
-    padding: 6
-    leftPadding: 8
-    rightPadding: 10
+    padding: MyThemApp.dp(6)
+    leftPadding: MyThemApp.dp(8)
+    rightPadding: MyThemApp.dp(10)
 
     contentItem: Row {
-        spacing: 6
+        spacing: MyThemApp.dp(6)
         PlayerIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "aspect-ratio"
-            size: 20
+            size: MyThemApp.dp(20)
         }
         Text {
             objectName: "ratioLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: control.label
             color: "white"
-            font.pixelSize: 12
+            font.pixelSize: MyThemApp.dp(12)
         }
     }
     background: Rectangle {

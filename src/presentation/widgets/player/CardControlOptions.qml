@@ -1,4 +1,5 @@
 import QtQuick
+import Zentrova
 
 // An icon button with a count badge (how many tracks there are to choose from).
 Item {
@@ -16,18 +17,18 @@ Item {
         id: button
         objectName: root.objectName + "Button"
         anchors.fill: parent
-        iconSize: 18
+        iconSize: MyThemApp.dp(18)
         padding_: 10
         onClicked: root.pressed()
     }
     Rectangle {
         anchors.right: parent.right
-        anchors.rightMargin: 5
+        anchors.rightMargin: MyThemApp.dp(5)
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 3
+        anchors.bottomMargin: MyThemApp.dp(3)
         width: badgeText.implicitWidth + 4
         height: badgeText.implicitHeight + 2
-        radius: 1
+        radius: MyThemApp.dp(1)
         color: "#FF9800"
         Text {
             id: badgeText
@@ -35,7 +36,7 @@ Item {
             anchors.centerIn: parent
             text: root.badge
             color: "black"
-            font.pixelSize: 10
+            font.pixelSize: MyThemApp.dp(10)
             font.bold: true
         }
     }

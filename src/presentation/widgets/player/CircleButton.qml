@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import "PressKeys.js" as PressKeys
+import Zentrova
 
 // The big round buttons in the middle of the overlays: black at 30 % with a soft shadow.
 AbstractButton {
     id: control
     property string iconName
-    property real iconSize: 28
+    property real iconSize: MyThemApp.dp(28)
     property bool iconMirrored: false
     property real inner: 10
 

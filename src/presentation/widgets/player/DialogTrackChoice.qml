@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "PressKeys.js" as PressKeys
+import Zentrova
 
 // A modal chooser of one track: one row per label, in order. Choosing a row reports its
 // index and closes; closing otherwise chooses nothing. The focus goes back where it was.
@@ -16,28 +17,28 @@ Dialog {
     focus: true
     parent: Overlay.overlay
     anchors.centerIn: parent
-    padding: 8
+    padding: MyThemApp.dp(8)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
         color: "#1E1A25"
-        radius: 12
+        radius: MyThemApp.dp(12)
         border.color: Qt.rgba(1, 1, 1, 0.08)
     }
     header: Text {
         text: dialog.title
         color: "white"
-        font.pixelSize: 18
+        font.pixelSize: MyThemApp.dp(18)
         font.bold: true
-        padding: 18
-        bottomPadding: 6
+        padding: MyThemApp.dp(18)
+        bottomPadding: MyThemApp.dp(6)
     }
 
     // Built with the dialog on purpose: focus goes to it on open: silenced for qmllint.
     contentItem: ListView { // qmllint disable deferred-property-id
         id: list
         objectName: dialog.namePrefix + "List"
-        implicitWidth: 300
+        implicitWidth: MyThemApp.dp(300)
         implicitHeight: (dialog.parent ? dialog.parent.height : 600) * 0.4
         clip: true
         focus: true
@@ -56,13 +57,13 @@ Dialog {
             contentItem: Text {
                 text: row.text
                 color: "white"
-                font.pixelSize: 15
+                font.pixelSize: MyThemApp.dp(15)
                 font.bold: row.activeFocus
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle {
-                radius: 6
+                radius: MyThemApp.dp(6)
                 color: row.activeFocus ? Qt.rgba(0xE2 / 255, 0x06 / 255, 0x06 / 255, 0.85)
                                        : (row.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zentrova
 
 // Asks whether to continue a movie or an episode where it was left. "RESUME" has the
 // focus, so the remote's select key resumes. Closing without an answer answers nothing.
@@ -14,34 +15,34 @@ Dialog {
     focus: true
     parent: Overlay.overlay
     anchors.centerIn: parent
-    padding: 20
+    padding: MyThemApp.dp(20)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
         color: "#1E1A25"
-        radius: 12
+        radius: MyThemApp.dp(12)
         border.color: Qt.rgba(1, 1, 1, 0.08)
     }
     header: Text {
         text: dialog.title
         color: "white"
-        font.pixelSize: 20
+        font.pixelSize: MyThemApp.dp(20)
         font.bold: true
-        padding: 20
-        bottomPadding: 4
+        padding: MyThemApp.dp(20)
+        bottomPadding: MyThemApp.dp(4)
     }
     contentItem: Item {
-        implicitWidth: 320
-        implicitHeight: 8
+        implicitWidth: MyThemApp.dp(320)
+        implicitHeight: MyThemApp.dp(8)
     }
     footer: Item {
         implicitHeight: buttons.implicitHeight + 32
         Row {
             id: buttons
             anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.rightMargin: MyThemApp.dp(20)
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 12
+            spacing: MyThemApp.dp(12)
             PlayerTextButton {
                 id: noButton
                 objectName: "watchingNo"

@@ -1,13 +1,14 @@
 import QtQuick
+import Zentrova
 
 // A red dot and "LIVE".
 Row {
-    spacing: 5
+    spacing: MyThemApp.dp(5)
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
-        width: 10
-        height: 10
-        radius: 5
+        width: MyThemApp.dp(10)
+        height: MyThemApp.dp(10)
+        radius: MyThemApp.dp(5)
         color: "#E20606"
     }
     Text {
@@ -15,10 +16,10 @@ Row {
         text: "LIVE"
         color: "white"
         font.bold: true
-        font.pixelSize: 14
+        font.pixelSize: MyThemApp.dp(14)
     }
     Item {
-        width: 10
-        height: 1
+        width: MyThemApp.dp(10)
+        height: MyThemApp.dp(1)
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "PressKeys.js" as PressKeys
+import Zentrova
 
 // The live page's side panel: every channel of the list, the playing one highlighted.
 // Choosing one reports its position.
@@ -13,7 +14,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: MyThemApp.dp(10)
         color: "#0B0A0F"
     }
 
@@ -22,36 +23,36 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.topMargin: 15
-        anchors.leftMargin: 12
-        anchors.rightMargin: 8
-        height: 44
+        anchors.topMargin: MyThemApp.dp(15)
+        anchors.leftMargin: MyThemApp.dp(12)
+        anchors.rightMargin: MyThemApp.dp(8)
+        height: MyThemApp.dp(44)
         Row {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: MyThemApp.dp(10)
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/assets/images/live-stream.png"
-                sourceSize.width: 60
-                sourceSize.height: 48
-                width: 30
-                height: 24
+                sourceSize.width: MyThemApp.dp(60)
+                sourceSize.height: MyThemApp.dp(48)
+                width: MyThemApp.dp(30)
+                height: MyThemApp.dp(24)
                 fillMode: Image.PreserveAspectFit
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
+                spacing: MyThemApp.dp(4)
                 Text {
                     text: qsTr("channels")
                     color: "white"
-                    font.pixelSize: 18
+                    font.pixelSize: MyThemApp.dp(18)
                     font.bold: true
                 }
                 Rectangle {
-                    width: 24
-                    height: 3
-                    radius: 1.5
+                    width: MyThemApp.dp(24)
+                    height: MyThemApp.dp(3)
+                    radius: MyThemApp.dp(1.5)
                     color: "#E20606"
                 }
             }
@@ -62,7 +63,7 @@ FocusScope {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             iconName: "close"
-            iconSize: 18
+            iconSize: MyThemApp.dp(18)
             KeyNavigation.down: list
             onClicked: root.closeRequested()
         }
@@ -75,12 +76,12 @@ FocusScope {
         anchors.right: parent.right
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
-        anchors.topMargin: 10
-        anchors.bottomMargin: 10
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        topMargin: 10
-        bottomMargin: 10
+        anchors.topMargin: MyThemApp.dp(10)
+        anchors.bottomMargin: MyThemApp.dp(10)
+        anchors.leftMargin: MyThemApp.dp(8)
+        anchors.rightMargin: MyThemApp.dp(8)
+        topMargin: MyThemApp.dp(10)
+        bottomMargin: MyThemApp.dp(10)
         clip: true
         focus: true
         keyNavigationEnabled: true
@@ -97,7 +98,7 @@ FocusScope {
             required property string streamIcon
             objectName: "channelCard_" + index
             width: ListView.view.width
-            height: 56
+            height: MyThemApp.dp(56)
             focusPolicy: Qt.StrongFocus
             readonly property bool playing: index === root.currentIndex
             onClicked: root.channelChosen(index)
@@ -109,7 +110,7 @@ FocusScope {
                 }
             }
             background: Rectangle {
-                radius: 8
+                radius: MyThemApp.dp(8)
                 color: card.activeFocus ? Qt.rgba(0x86 / 255, 0x67 / 255, 0xE9 / 255, 0.35)
                                         : (card.playing ? Qt.rgba(0xE2 / 255, 0x06 / 255, 0x06 / 255, 0.25)
                                                         : (card.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"))
@@ -119,17 +120,17 @@ FocusScope {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    height: 1
+                    height: MyThemApp.dp(1)
                     color: "#1E1A25"
                 }
             }
             contentItem: Row {
-                spacing: 12
+                spacing: MyThemApp.dp(12)
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 44
-                    height: 34
-                    radius: 4
+                    width: MyThemApp.dp(44)
+                    height: MyThemApp.dp(34)
+                    radius: MyThemApp.dp(4)
                     color: "#1E1A25"
                     clip: true
                     Image {
@@ -138,8 +139,8 @@ FocusScope {
                         source: card.streamIcon
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
-                        sourceSize.width: 88
-                        sourceSize.height: 68
+                        sourceSize.width: MyThemApp.dp(88)
+                        sourceSize.height: MyThemApp.dp(68)
                     }
                 }
                 Text {
@@ -147,7 +148,7 @@ FocusScope {
                     width: card.width - 80
                     text: card.name !== "" ? card.name : qsTr("channel") + " " + card.index
                     color: card.playing ? "#FFFFFF" : Qt.rgba(1, 1, 1, 0.85)
-                    font.pixelSize: 15
+                    font.pixelSize: MyThemApp.dp(15)
                     font.bold: card.playing || card.activeFocus
                     elide: Text.ElideRight
                 }

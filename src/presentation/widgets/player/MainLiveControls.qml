@@ -63,36 +63,36 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 46
+        height: MyThemApp.dp(46)
         visible: ctl.shown
         color: Qt.rgba(0, 0, 0, 0.5)
 
         Row {
             anchors.left: parent.left
-            anchors.leftMargin: 6
+            anchors.leftMargin: MyThemApp.dp(6)
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: MyThemApp.dp(10)
             PlayerIconButton {
                 id: playButton
                 objectName: "mainLivePlayPause"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: root.player.playing ? "pause" : "play"
-                iconSize: 18
+                iconSize: MyThemApp.dp(18)
                 focus: true
                 onClicked: ctl.togglePlaying()
             }
             VolumeGroup {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 150
+                width: MyThemApp.dp(150)
                 controller: ctl
                 namePrefix: "mainLive"
             }
         }
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 6
+            anchors.rightMargin: MyThemApp.dp(6)
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: MyThemApp.dp(2)
             LiveBadge {
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -114,7 +114,7 @@ FocusScope {
                 objectName: "mainLiveFullScreen"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "fullscreen"
-                iconSize: 18
+                iconSize: MyThemApp.dp(18)
                 onClicked: root.openFullScreen()
             }
         }

@@ -1,11 +1,12 @@
 import QtQuick
+import Zentrova
 
 // A white player icon. Most are the interface's icon pictures; the two the picture set
 // lacks (an outlined heart, skip to start) are drawn here in the same 24-unit grid.
 Item {
     id: root
     property string name
-    property real size: 18
+    property real size: MyThemApp.dp(18)
     property bool mirrored: false
 
     readonly property var drawn: ({

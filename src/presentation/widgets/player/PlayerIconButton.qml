@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import "PressKeys.js" as PressKeys
+import Zentrova
 
 // A round icon button of the player overlays: transparent, tinted with the focus colour
 // while it has the focus.
 AbstractButton {
     id: control
     property string iconName
-    property real iconSize: 18
+    property real iconSize: MyThemApp.dp(18)
     property bool iconMirrored: false
     property real padding_: 10
     property string tip

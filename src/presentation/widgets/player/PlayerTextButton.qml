@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "PressKeys.js" as PressKeys
+import Zentrova
 
 // A text button of the player ("Previous", "Next", the dialog answers): grey text on a
 // faint dark plate with a thin border; red accents while focused.
@@ -12,10 +13,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
     hoverEnabled: true
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 8
-    bottomPadding: 8
+    leftPadding: MyThemApp.dp(16)
+    rightPadding: MyThemApp.dp(16)
+    topPadding: MyThemApp.dp(8)
+    bottomPadding: MyThemApp.dp(8)
 
     contentItem: Text {
         text: control.text
@@ -26,7 +27,7 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        radius: 5
+        radius: MyThemApp.dp(5)
         color: control.activeFocus ? "#E20606" : (control.hovered ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.12))
         border.width: control.activeFocus ? 1.5 : 0.3
         border.color: control.activeFocus ? "white" : "#9E9E9E"

@@ -95,20 +95,20 @@ FocusScope {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.topMargin: 10
-            height: 50
+            anchors.topMargin: MyThemApp.dp(10)
+            height: MyThemApp.dp(50)
             color: Qt.rgba(0, 0, 0, 0.5)
             Row {
                 anchors.fill: parent
-                anchors.leftMargin: 8
-                spacing: 8
+                anchors.leftMargin: MyThemApp.dp(8)
+                spacing: MyThemApp.dp(8)
                 PlayerIconButton {
                     id: backButton
                     objectName: "liveBack"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "chevron-left"
                     iconMirrored: typeof QueryApp !== "undefined" && QueryApp.isArabic
-                    iconSize: 18
+                    iconSize: MyThemApp.dp(18)
                     onClicked: root.closeRequested()
                 }
                 Text {
@@ -117,7 +117,7 @@ FocusScope {
                     width: topBar.width - backButton.width - 40
                     text: root.title
                     color: "white"
-                    font.pixelSize: 16
+                    font.pixelSize: MyThemApp.dp(16)
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -129,7 +129,7 @@ FocusScope {
             objectName: "livePlayPause"
             anchors.centerIn: parent
             iconName: root.player.playing ? "pause" : "play"
-            iconSize: 45
+            iconSize: MyThemApp.dp(45)
             inner: 10
             focus: true
             onClicked: ctl.togglePlaying()
@@ -140,20 +140,20 @@ FocusScope {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: 52
+            height: MyThemApp.dp(52)
             color: Qt.rgba(0, 0, 0, 0.5)
 
             Row {
                 id: leftGroup
                 anchors.left: parent.left
-                anchors.leftMargin: 10
+                anchors.leftMargin: MyThemApp.dp(10)
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 10
+                spacing: MyThemApp.dp(10)
                 PlayerIconButton {
                     objectName: "liveSmallPlayPause"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: root.player.playing ? "pause" : "play"
-                    iconSize: 20
+                    iconSize: MyThemApp.dp(20)
                     padding_: 8
                     onClicked: ctl.togglePlaying()
                 }
@@ -171,9 +171,9 @@ FocusScope {
             }
             Row {
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: MyThemApp.dp(6)
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: MyThemApp.dp(2)
                 LiveBadge {
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -196,14 +196,14 @@ FocusScope {
                     objectName: "liveFavourite"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: favourite.favourite ? "heart" : "heart-outline"
-                    iconSize: 18
+                    iconSize: MyThemApp.dp(18)
                     onClicked: favourite.toggle()
                 }
                 PlayerIconButton {
                     objectName: "liveChannelList"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "list"
-                    iconSize: 18
+                    iconSize: MyThemApp.dp(18)
                     tip: qsTr("channel")
                     onClicked: root.channelListToggled()
                 }
@@ -211,7 +211,7 @@ FocusScope {
                     objectName: "liveFullScreen"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: root.fullScreen ? "fullscreen-exit" : "fullscreen"
-                    iconSize: 18
+                    iconSize: MyThemApp.dp(18)
                     onClicked: root.fullScreenChangeRequested(!root.fullScreen)
                 }
             }

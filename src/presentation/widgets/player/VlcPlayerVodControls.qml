@@ -97,20 +97,20 @@ FocusScope {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.topMargin: 10
-            height: 50
+            anchors.topMargin: MyThemApp.dp(10)
+            height: MyThemApp.dp(50)
             color: Qt.rgba(0, 0, 0, 0.5)
             Row {
                 anchors.fill: parent
-                anchors.leftMargin: 8
-                spacing: 8
+                anchors.leftMargin: MyThemApp.dp(8)
+                spacing: MyThemApp.dp(8)
                 PlayerIconButton {
                     id: backButton
                     objectName: root.namePrefix + "Back"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "back-arrow"
                     iconMirrored: typeof QueryApp !== "undefined" && QueryApp.isArabic
-                    iconSize: 18
+                    iconSize: MyThemApp.dp(18)
                     onClicked: root.closeRequested()
                 }
                 Text {
@@ -119,7 +119,7 @@ FocusScope {
                     width: topBar.width - backButton.width - 40
                     text: root.title
                     color: "white"
-                    font.pixelSize: 16
+                    font.pixelSize: MyThemApp.dp(16)
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -129,13 +129,13 @@ FocusScope {
         Row {
             id: centreRow
             anchors.centerIn: parent
-            spacing: 40
+            spacing: MyThemApp.dp(40)
             CircleButton {
                 objectName: root.namePrefix + "SkipBack"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "refresh"
                 iconMirrored: true
-                iconSize: 28
+                iconSize: MyThemApp.dp(28)
                 inner: 10
                 onClicked: root.page.skip(-10)
             }
@@ -144,7 +144,7 @@ FocusScope {
                 objectName: root.namePrefix + "PlayPause"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: root.player.playing ? "pause" : "play"
-                iconSize: 45
+                iconSize: MyThemApp.dp(45)
                 inner: 15
                 focus: true
                 onClicked: ctl.togglePlaying()
@@ -153,7 +153,7 @@ FocusScope {
                 objectName: root.namePrefix + "SkipForward"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "refresh"
-                iconSize: 28
+                iconSize: MyThemApp.dp(28)
                 inner: 10
                 onClicked: root.page.skip(10)
             }
@@ -164,10 +164,10 @@ FocusScope {
             visible: root.episodes
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.leftMargin: 10
-            anchors.rightMargin: 10
+            anchors.leftMargin: MyThemApp.dp(10)
+            anchors.rightMargin: MyThemApp.dp(10)
             anchors.bottom: bottomBar.top
-            anchors.bottomMargin: 5
+            anchors.bottomMargin: MyThemApp.dp(5)
             height: visible ? Math.max(previousButton.implicitHeight, nextButton.implicitHeight) : 0
             PlayerTextButton {
                 id: previousButton
@@ -192,20 +192,20 @@ FocusScope {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: 56
+            height: MyThemApp.dp(56)
             color: Qt.rgba(0, 0, 0, 0.5)
 
             Row {
                 id: leftGroup
                 anchors.left: parent.left
-                anchors.leftMargin: 6
+                anchors.leftMargin: MyThemApp.dp(6)
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 10
+                spacing: MyThemApp.dp(10)
                 PlayerIconButton {
                     objectName: root.namePrefix + "Restart"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "skip-start"
-                    iconSize: 20
+                    iconSize: MyThemApp.dp(20)
                     padding_: 8
                     onClicked: root.player.seek(0)
                 }
@@ -224,9 +224,9 @@ FocusScope {
             OrviSeekBar {
                 objectName: root.namePrefix + "SeekBar"
                 anchors.left: leftGroup.right
-                anchors.leftMargin: 20
+                anchors.leftMargin: MyThemApp.dp(20)
                 anchors.right: positionText.left
-                anchors.rightMargin: 10
+                anchors.rightMargin: MyThemApp.dp(10)
                 anchors.bottom: parent.bottom
                 height: implicitHeight
                 player: root.player
@@ -238,16 +238,16 @@ FocusScope {
             OrviPositionIndicator {
                 id: positionText
                 anchors.right: rightGroup.left
-                anchors.rightMargin: 6
+                anchors.rightMargin: MyThemApp.dp(6)
                 anchors.verticalCenter: parent.verticalCenter
                 player: root.player
             }
             Row {
                 id: rightGroup
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: MyThemApp.dp(6)
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: MyThemApp.dp(2)
                 CardControlOptions {
                     objectName: root.namePrefix + "Subtitles"
                     anchors.verticalCenter: parent.verticalCenter
@@ -266,7 +266,7 @@ FocusScope {
                     objectName: root.namePrefix + "FullScreen"
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: root.fullScreen ? "fullscreen-exit" : "fullscreen"
-                    iconSize: 20
+                    iconSize: MyThemApp.dp(20)
                     onClicked: root.fullScreenChangeRequested(!root.fullScreen)
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zentrova
 
 // Volume down (muted sign at 0), a slider 0..100 and volume up. The slider takes no key
 // focus: arrows move between the buttons; remote users step the volume by 10.
@@ -9,8 +10,8 @@ Item {
     property bool sliderLogs: true
     property string namePrefix: "overlay"
 
-    implicitWidth: 180
-    implicitHeight: 20
+    implicitWidth: MyThemApp.dp(180)
+    implicitHeight: MyThemApp.dp(20)
     width: implicitWidth
     height: Math.max(implicitHeight, down.height)
 
@@ -20,7 +21,7 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         iconName: root.controller.volume === 0 ? "volume-off" : "volume-down"
-        iconSize: 18
+        iconSize: MyThemApp.dp(18)
         padding_: 4
         onClicked: root.controller.changeVolume(-10)
     }
@@ -41,7 +42,7 @@ Item {
             x: slider.leftPadding
             y: slider.topPadding + slider.availableHeight / 2 - height / 2
             width: slider.availableWidth
-            height: 2
+            height: MyThemApp.dp(2)
             color: Qt.rgba(1, 1, 1, 0.3)
             Rectangle {
                 width: slider.visualPosition * parent.width
@@ -52,9 +53,9 @@ Item {
         handle: Rectangle {
             x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
             y: slider.topPadding + slider.availableHeight / 2 - height / 2
-            width: 12
-            height: 12
-            radius: 6
+            width: MyThemApp.dp(12)
+            height: MyThemApp.dp(12)
+            radius: MyThemApp.dp(6)
             color: "white"
         }
     }
@@ -64,7 +65,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         iconName: "volume-up"
-        iconSize: 18
+        iconSize: MyThemApp.dp(18)
         padding_: 4
         onClicked: root.controller.changeVolume(10)
     }
