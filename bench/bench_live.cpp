@@ -201,9 +201,11 @@ int main(int argc, char **argv)
     }
     std::sort(single.begin(), single.end());
 
-    // What building the preview playlist itself costs the interface thread: the addresses of
-    // all 60,000 channels, and handing them to the player (which appends them off this thread).
-    QList<double> building;
+    // What the preview playlist costs the interface thread: the screen forms the 60,000
+    // addresses on a worker thread (timed here for the record) and hands them to the player,
+    // which appends them off this thread; the hand-over is what the interface waits for.
+    QList<double> forming;
+    QList<double> handing;
     {
         const QStringList ids = QCoro::waitFor(
             readCatalogueColumn(LiveLocale::allLivesQuery(), QStringLiteral("stream_id")));
@@ -212,11 +214,14 @@ int main(int argc, char **argv)
             QElapsedTimer spent;
             spent.start();
             const auto playlist = StreamAddress::liveListOf(*account, ids, 0, QString(), StreamAddress::Clock::now());
+            forming << double(spent.nsecsElapsed()) / 1e6;
+            spent.restart();
             player->openPlaylist(playlist->addresses, playlist->startIndex);
-            building << double(spent.nsecsElapsed()) / 1e6;
+            handing << double(spent.nsecsElapsed()) / 1e6;
             QTest::qWait(2000);
         }
-        std::sort(building.begin(), building.end());
+        std::sort(forming.begin(), forming.end());
+        std::sort(handing.begin(), handing.end());
     }
 
     // A typed word, a character at a time.
@@ -271,9 +276,9 @@ int main(int argc, char **argv)
     std::printf("preview playlist handed to the player %lld ms after the screen's first frame\n",
                 static_cast<long long>(handedAt - screenFrame));
     std::printf("making the screen's items held the interface %lld ms\n", static_cast<long long>(creationStall));
-    std::printf("building the 60000-entry preview playlist and handing it to the player: %.1f ms on the interface "
-                "thread (median of 3; target 50)\n",
-                building.at(1));
+    std::printf("preview playlist of 60000: handed to the player in %.1f ms on the interface thread (target 50); "
+                "its addresses formed in %.1f ms on a worker thread (medians of 3)\n",
+                handing.at(1), forming.at(1));
     std::printf("interface held at most: from the screen's first frame to its playlist in the player %lld ms, "
                 "scrolling %d rows %lld ms, closing %lld ms (target 50)\n",
                 static_cast<long long>(openingStall), reached, static_cast<long long>(scrollStall),

@@ -10,7 +10,9 @@
 #include "repository/locale/recent_locale.h"
 #include "repository/models/video_player.h"
 
+#include <QCoroFuture>
 #include <QLoggingCategory>
+#include <QtConcurrent>
 
 Q_LOGGING_CATEGORY(lcLives, "zentrova.live")
 
@@ -277,8 +279,13 @@ QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int gene
     }
     if (!m_account || generation != m_listGeneration)
         co_return;
-    const QString streamFormat = SettingsCubit::instance()->state().streamFormat;
-    const auto playlist = StreamAddress::liveListOf(*m_account, ids, index, streamFormat, StreamAddress::Clock::now());
+    // A list of 60,000 addresses is formed off the interface thread.
+    QFuture<std::optional<StreamAddress::Playlist>> forming = QtConcurrent::run(
+        [account = *m_account, ids, index, format = SettingsCubit::instance()->state().streamFormat,
+         now = StreamAddress::Clock::now()] { return StreamAddress::liveListOf(account, ids, index, format, now); });
+    const std::optional<StreamAddress::Playlist> playlist = co_await forming;
+    if (!self || generation != m_listGeneration)
+        co_return;
     if (!playlist) {
         qCDebug(lcLives).noquote() << "VIDEO ERROR: the channel cannot be played";
         stopPreview();
