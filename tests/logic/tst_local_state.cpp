@@ -145,6 +145,11 @@ void TestLocalState::catchUpCategoriesInOrderOfFirstChannel()
             {{QStringLiteral("category_id"), QString::fromLatin1(id)},
              {QStringLiteral("category_name"), QStringLiteral("Cat %1").arg(QLatin1String(id))}}));
     QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels(stored, QStringLiteral("lives"))));
+    // A movie category that shares its panel id with the channel's unknown live category is
+    // not a live category.
+    const CategoryModel movies = CategoryModel::fromJson({{QStringLiteral("category_id"), QStringLiteral("99")},
+                                                          {QStringLiteral("category_name"), QStringLiteral("Films")}});
+    QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels({movies}, QStringLiteral("movies"))));
 
     QCoro::waitFor(cubit.initialCatchUp());
     QStringList names;

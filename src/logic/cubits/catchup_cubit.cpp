@@ -1,7 +1,6 @@
 #include "logic/cubits/catchup_cubit.h"
 
 #include "repository/locale/channels_locale.h"
-#include "repository/locale/live_locale.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -25,20 +24,8 @@ CatchupCubit *CatchupCubit::create(QQmlEngine *, QJSEngine *)
 QCoro::Task<> CatchupCubit::initialCatchUp()
 {
     QPointer self(this);
-    LiveLocale lives; // named: gcc 12 destroys a temporary inside a co_await expression twice
-    const QList<ChannelLive> channels = co_await lives.getCatchAll();
-    QStringList ids;
-    for (const ChannelLive &channel : channels) {
-        if (channel.category_id && !ids.contains(*channel.category_id))
-            ids.append(*channel.category_id);
-    }
-    ChannelsLocale categories;
     CatchupState next;
-    for (const QString &id : std::as_const(ids)) {
-        const std::optional<CategoryModel> category = co_await categories.getCategoriesById(id);
-        if (category)
-            next.categories.append(*category);
-    }
+    next.categories = co_await ChannelsLocale::getCatchUpCategories();
     if (self)
         m_state.publish(this, next);
 }

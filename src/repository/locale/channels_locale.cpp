@@ -90,6 +90,17 @@ QCoro::Task<std::optional<CategoryModel>> ChannelsLocale::getCategoriesById(QStr
     co_return found.first();
 }
 
+QCoro::Task<QList<CategoryModel>> ChannelsLocale::getCatchUpCategories()
+{
+    const QString archived = QStringLiteral(
+        "FROM lives WHERE lives.account_name = categories.account_name"
+        " AND lives.category_id = categories.category_id AND lives.tv_archive = '1'");
+    const QString where = QStringLiteral(" AND type = 'lives' AND EXISTS (SELECT 1 %1)").arg(archived);
+    const QString orderBy = QStringLiteral("(SELECT MIN(lives.id) %1)").arg(archived);
+    const QString failure = QStringLiteral("Error Locale CatchUp: ");
+    return readAccountRecords<CategoryModel>(kTable, where, {}, failure, orderBy);
+}
+
 QCoro::Task<QList<CategoryModel>> ChannelsLocale::updateHideItem(QString type, QString rowId, QString value)
 {
     return updateMark(QStringLiteral("is_hide"), type, rowId, value,

@@ -15,6 +15,9 @@ public:
     static QCoro::Task<QList<CategoryModel>> getCategoriesByType(QString type);
     // The first category of the account with that panel id, of any type.
     QCoro::Task<std::optional<CategoryModel>> getCategoriesById(QString categoryId);
+    // The live categories holding at least one channel with catch-up, in the order of their
+    // first such channel: one read, whatever the size of the catalogue.
+    static QCoro::Task<QList<CategoryModel>> getCatchUpCategories();
     static QCoro::Task<QList<CategoryModel>> updateHideItem(QString type, QString rowId, QString value);
     static QCoro::Task<QList<CategoryModel>> updateParentalItem(QString type, QString rowId, QString value);
 
