@@ -401,6 +401,7 @@ private slots:
         key(Qt::Key_Down);
         key(Qt::Key_Return);
         QTRY_COMPARE(controller()->property("playingProgramme").toInt(), 1);
+        QVERIFY(!item(QStringLiteral("mainLiveBadge"))->isVisible()); // a recording, not live
         QTest::qWait(2000);
         saveShot(QStringLiteral("keys-catchup-programme"), language, size);
 

@@ -208,6 +208,7 @@ FocusScope {
                 player: player
                 channel: controller.currentChannel
                 channelId: controller.currentStreamId
+                airing: controller.playingProgramme < 0
                 onOpenFullScreen: {
                     if (controller.playingProgramme >= 0)
                         page.setExpanded(!page.expanded)

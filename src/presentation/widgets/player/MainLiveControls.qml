@@ -12,6 +12,8 @@ FocusScope {
     property var channel
     // The channel's stream id: a new one brings the controls back.
     property string channelId
+    // What plays is the channel as it airs (false: a recording), as the live badge says.
+    property bool airing: true
     property alias controller: ctl
 
     signal openFullScreen()
@@ -94,7 +96,9 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             spacing: MyThemApp.dp(2)
             LiveBadge {
+                objectName: "mainLiveBadge"
                 anchors.verticalCenter: parent.verticalCenter
+                visible: root.airing
             }
             CardControlOptions {
                 objectName: "mainLiveSubtitles"
