@@ -9,6 +9,7 @@ target_sources(App PRIVATE
   repository/api/catalogue_download.h repository/api/catalogue_download.cpp
   repository/api/auth.h repository/api/auth.cpp
   repository/db/sql_db.h repository/db/sql_db.cpp
+  repository/db/catalogue_counts.h repository/db/catalogue_counts.cpp
   repository/db/shared_pref.h repository/db/shared_pref.cpp
   repository/locale/store_support.h repository/locale/store_support.cpp
   repository/locale/catalogue_query.h repository/locale/catalogue_query.cpp

@@ -1,5 +1,7 @@
 #include "repository/db/sql_db.h"
 
+#include "repository/db/catalogue_counts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -130,6 +132,7 @@ SQLite::Database &SqlDb::database()
         db->exec(index);
     for (const char *cleanup : kCleanups)
         db->exec(cleanup);
+    CatalogueCounts::prepare(*db);
     m_db = std::move(db);
     return *m_db;
 }

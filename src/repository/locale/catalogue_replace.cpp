@@ -54,6 +54,8 @@ int CatalogueReplace::finish()
     SQLite::Transaction transaction(m_db);
     flush();
     swapIn();
+    if (m_target.counted)
+        CatalogueCounts::record(m_db, m_target.counted->first, m_target.counted->second, m_staged);
     transaction.commit();
     return m_staged;
 }

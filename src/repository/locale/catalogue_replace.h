@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/db/catalogue_counts.h"
 #include "repository/models/row_map.h"
 
 #include <QString>
@@ -9,6 +10,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 // Replaces one kind of content of one account (its live channels, movies, series, or the
 // categories of one type), on the database thread.
@@ -37,6 +40,9 @@ public:
         QString keyColumn;
         // The user's marks, kept across the replacement.
         QStringList markColumns;
+        // The account and kind whose item count the swap records; none for a list that is
+        // not counted (categories).
+        std::optional<std::pair<QString, CatalogueCounts::Kind>> counted = {};
     };
 
     static constexpr int kChunkRows = 25;
@@ -53,7 +59,8 @@ public:
     // Stages one row, within a transaction of the caller's.
     void add(RowMap row);
     // Writes what is left, then in one transaction carries the marks over, deletes the old
-    // rows and moves the staged ones in, in the order they came. Returns the rows written.
+    // rows, moves the staged ones in, in the order they came, and records their count.
+    // Returns the rows written.
     int finish();
 
 private:

@@ -32,3 +32,14 @@ QCoro::Task<int> countAccountRows(QString table, QString where, QVariantList arg
         co_return 0;
     }
 }
+
+QCoro::Task<int> storedCount(CatalogueCounts::Kind kind)
+{
+    try {
+        const QString account = co_await activeAccountName();
+        auto work = [account, kind](SQLite::Database &db) { return CatalogueCounts::read(db, account, kind); };
+        co_return co_await sqlDb().run(std::move(work));
+    } catch (const std::exception &) {
+        co_return 0;
+    }
+}
