@@ -203,9 +203,18 @@ QVariantMap SqlDb::rowOf(SQLite::Statement &statement)
 
 QList<QVariantMap> SqlDb::allRows(SQLite::Statement &statement)
 {
+    // The column names once, not once per row: a page of a list is up to 200 rows of 28
+    // columns.
+    QStringList names;
+    for (int i = 0; i < statement.getColumnCount(); ++i)
+        names.append(QString::fromUtf8(statement.getColumnName(i)));
     QList<QVariantMap> rows;
-    while (statement.executeStep())
-        rows.append(rowOf(statement));
+    while (statement.executeStep()) {
+        QVariantMap row;
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), columnValue(statement.getColumn(i)));
+        rows.append(std::move(row));
+    }
     return rows;
 }
 

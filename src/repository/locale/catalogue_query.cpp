@@ -66,9 +66,3 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
         co_return QList<QVariantMap>{};
     }
 }
-
-QCoro::Task<int> countCatalogue(CatalogueQuery query)
-{
-    const int count = co_await countAccountRows(query.table, query.where, query.args);
-    co_return query.ranked() ? std::min(count, query.limit) : count;
-}

@@ -21,18 +21,6 @@ void logFailure(const QString &prefix, const std::exception &error)
     qCDebug(lcStore).noquote() << prefix + QString::fromUtf8(error.what());
 }
 
-QCoro::Task<int> countAccountRows(QString table, QString where, QVariantList args)
-{
-    try {
-        const QString account = co_await activeAccountName();
-        args.prepend(account);
-        const QString condition = QStringLiteral("account_name = ?") + where;
-        co_return co_await sqlDb().getCount(table, condition, args);
-    } catch (const std::exception &) {
-        co_return 0;
-    }
-}
-
 QCoro::Task<int> storedCount(CatalogueCounts::Kind kind)
 {
     try {
