@@ -50,6 +50,12 @@ constexpr const char *kCreateTables[] = {
 constexpr const char *kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS lives_category_account ON lives (category_id, account_name)",
     "CREATE INDEX IF NOT EXISTS channels_category_account ON channels (category_id, account_name)",
+    // The rows the user marked, which a download's swap reads to carry the marks over: a
+    // few hundred rows instead of a scan of the table (~150 ms on 180,000 channels rows).
+    "CREATE INDEX IF NOT EXISTS lives_marked ON lives (account_name)"
+    " WHERE is_favourite = '1' OR recent_viewed = '1'",
+    "CREATE INDEX IF NOT EXISTS channels_marked ON channels (account_name)"
+    " WHERE is_favourite = '1' OR recent_viewed = '1'",
 };
 
 // Earlier versions stored movies whose stream_type was missing or unusual as they came:
