@@ -212,14 +212,15 @@ void CatalogueReplace::swapIn()
 
 QList<std::string> CatalogueReplace::dropIndexes()
 {
+    // Partial indexes stay: only the few marked rows go into them, and making one again
+    // would scan the whole table.
     SQLite::Statement indexes(m_db,
-                              "SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?"
-                              " AND sql IS NOT NULL");
+                              "SELECT i.name, m.sql FROM pragma_index_list(?) AS i JOIN main.sqlite_master AS m"
+                              " ON m.name = i.name WHERE i.origin = 'c' AND i.partial = 0");
     indexes.bind(1, m_target.table.toStdString());
     QList<std::pair<std::string, std::string>> found;
     while (indexes.executeStep())
         found.append({indexes.getColumn(0).getString(), indexes.getColumn(1).getString()});
-    indexes.reset();
     QList<std::string> definitions;
     for (const auto &[name, definition] : found) {
         m_db.exec("DROP INDEX main." + name);
