@@ -63,8 +63,9 @@ void TestCatalogueRows::sameRowsAsTheRecords_data()
          R"({"num":1,"name":"Night River 2001","stream_type":"movie","stream_id":100001,"stream_icon":"http://x/a.jpg",)"
          R"("rating":"6.5","rating_5based":3.25,"added":"1500000000","category_id":"42","container_extension":"mkv",)"
          R"("custom_sid":"","direct_source":"","tv_archive":1,"tv_archive_duration":"7","series_id":12})"},
-        {"numbers", R"({"stream_id":-7,"rating":4.0,"rating_5based":1e2,"added":18446744073709551615,)"
-                    R"("category_id":9223372036854775807,"year":0.1,"cast":-0.0,"plot":1.5e300})"},
+        {"numbers",
+         R"({"stream_id":-7,"rating":4.0,"rating_5based":1e2,"added":18446744073709551615,)"
+         R"("category_id":9223372036854775807,"year":0.1,"cast":-0.0,"plot":1.5e300})"},
         {"kinds", R"({"name":null,"title":true,"year":false,"plot":"","genre":" ","director":"\u0000x"})"},
         {"text", R"({"name":"\u00c9t\u00e9 \"\u0645\u0633\u0644\u0633\u0644\" \ud83c\udfac","plot":"a\\b\/c\n"})"},
         {"kind and account given by the row", R"({"account_name":"other","stream_type":"vod","name":"x"})"},
