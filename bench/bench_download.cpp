@@ -27,6 +27,8 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -46,12 +48,18 @@ long statusKb(const char *field)
     return -1;
 }
 
-// Makes VmHWM start again from the current resident size.
-void resetPeakMemory()
+// Gives the heap's free memory back to the system, then makes VmHWM start again from the
+// resident size. Without the first step the figure says little: the warm-up fetch leaves
+// ~100 MB of freed but resident heap, which the download reuses without growing (0 MB in
+// one run, 27 MB in the next). Returns false when VmHWM could not be reset.
+bool resetPeakMemory()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return false;
+    clear.close();
+    return statusKb("VmHWM:") <= statusKb("VmRSS:") + 1024;
 }
 
 // The longest gap between two runs of a 1 ms timer on the interface thread.
@@ -128,6 +136,68 @@ std::string tableSchema(const char *table)
     return QCoro::waitFor(sqlDb().run(std::move(work)));
 }
 
+bool downloadAll()
+{
+    const bool lives = QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None;
+    const bool movies = QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None;
+    const bool series = QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None;
+    return lives && movies && series;
+}
+
+// Marks 1% of the stored rows as favourites (half) and recently viewed (half); returns how
+// many rows are marked.
+int markOnePercent()
+{
+    return QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
+        for (const char *table : {"lives", "channels"}) {
+            db.exec(std::string("UPDATE ") + table + " SET is_favourite = '1' WHERE id % 200 = 0");
+            db.exec(std::string("UPDATE ") + table + " SET recent_viewed = '1' WHERE id % 200 = 100");
+        }
+        return db
+            .execAndGet("SELECT (SELECT COUNT(*) FROM lives WHERE is_favourite = '1' OR recent_viewed = '1')"
+                        " + (SELECT COUNT(*) FROM channels WHERE is_favourite = '1' OR recent_viewed = '1')")
+            .getInt();
+    }));
+}
+
+// The marked rows whose key carries the mark it was given, as markOnePercent() set them.
+int marksOnTheirKeys(const QHash<QString, QString> &markOfKey)
+{
+    return QCoro::waitFor(sqlDb().run([markOfKey](SQLite::Database &db) {
+        int kept = 0;
+        SQLite::Statement marked(db,
+                                 "SELECT 'l' || stream_id, is_favourite, recent_viewed FROM lives"
+                                 " UNION ALL SELECT 'c' || COALESCE(stream_id, 's' || series_id), is_favourite,"
+                                 " recent_viewed FROM channels");
+        while (marked.executeStep()) {
+            const QString key = QString::fromStdString(marked.getColumn(0).getString());
+            const QString mark = marked.getColumn(1).getString() == "1" ? QStringLiteral("f")
+                : marked.getColumn(2).getString() == "1"                ? QStringLiteral("r")
+                                                                        : QString();
+            if (!mark.isEmpty() && markOfKey.value(key) == mark)
+                ++kept;
+        }
+        return kept;
+    }));
+}
+
+// The mark of every marked row, by its key.
+QHash<QString, QString> marksByKey()
+{
+    return QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
+        QHash<QString, QString> marks;
+        SQLite::Statement marked(db,
+                                 "SELECT 'l' || stream_id, is_favourite FROM lives WHERE is_favourite = '1'"
+                                 " OR recent_viewed = '1' UNION ALL SELECT 'c' || COALESCE(stream_id, 's' ||"
+                                 " series_id), is_favourite FROM channels WHERE is_favourite = '1' OR"
+                                 " recent_viewed = '1'");
+        while (marked.executeStep())
+            marks.insert(QString::fromStdString(marked.getColumn(0).getString()),
+                         marked.getColumn(1).getString() == "1" ? QStringLiteral("f") : QStringLiteral("r"));
+        return marks;
+    }));
+}
+
 void BM_FirstDownload(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -137,14 +207,15 @@ void BM_FirstDownload(benchmark::State &state)
         }));
 
         // (a) The download as the home screen runs it, with the three counts.
-        resetPeakMemory();
+        if (!resetPeakMemory()) {
+            state.SkipWithError("the peak resident size (VmHWM) cannot be reset here");
+            return;
+        }
         const long residentBefore = statusKb("VmRSS:");
         QElapsedTimer clock;
         std::optional<StallMeter> stalls(std::in_place);
         clock.start();
-        const bool lives = QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None;
-        const bool movies = QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None;
-        const bool series = QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None;
+        const bool downloaded = downloadAll();
         const int liveCount = QCoro::waitFor(LiveLocale().getLiveCount());
         const int movieCount = QCoro::waitFor(MoviesLocale().getMovieCount());
         const int seriesCount = QCoro::waitFor(SerieLocale().getSeriesCount());
@@ -154,12 +225,23 @@ void BM_FirstDownload(benchmark::State &state)
         const long peakKb = statusKb("VmHWM:");
         const long residentAfter = statusKb("VmRSS:");
         const long peakGrowthKb = peakKb - residentBefore;
-        if (!lives || !movies || !series || liveCount != 60000 || movieCount != 150000 || seriesCount != 30000) {
+        if (!downloaded || liveCount != 60000 || movieCount != 150000 || seriesCount != 30000) {
             state.SkipWithError("the download did not store the whole catalogue");
             return;
         }
 
-        // (b) The baseline: the same bytes, fetched whole...
+        // (b) A refresh: the same downloads again over the stored catalogue, 1% of it marked.
+        const int marked = markOnePercent();
+        const QHash<QString, QString> marks = marksByKey();
+        clock.restart();
+        const bool refreshed = downloadAll();
+        const double refreshSeconds = clock.nsecsElapsed() / 1e9;
+        if (!refreshed || marks.size() != marked || marksOnTheirKeys(marks) != marked) {
+            state.SkipWithError("the refresh failed or lost marks");
+            return;
+        }
+
+        // (c) The baseline: the same bytes, fetched whole...
         clock.restart();
         qint64 bytes = 0;
         for (const char *action : {"get_live_streams", "get_vod_streams", "get_series"}) {
@@ -197,21 +279,40 @@ void BM_FirstDownload(benchmark::State &state)
         const double insertSeconds = clock.nsecsElapsed() / 1e9;
         const double baselineSeconds = fetchSeconds + insertSeconds;
 
+        // ... and, for the refresh, a plain delete of those rows.
+        clock.restart();
+        {
+            SQLite::Transaction transaction(scratch);
+            scratch.exec("DELETE FROM lives");
+            scratch.exec("DELETE FROM channels");
+            transaction.commit();
+        }
+        const double deleteSeconds = clock.nsecsElapsed() / 1e9;
+        const double refreshBaselineSeconds = baselineSeconds + deleteSeconds;
+
         state.SetIterationTime(downloadSeconds);
         state.counters["download_s"] = downloadSeconds;
         state.counters["baseline_s"] = baselineSeconds;
         state.counters["ratio"] = downloadSeconds / baselineSeconds;
+        state.counters["refresh_s"] = refreshSeconds;
+        state.counters["refresh_ratio"] = refreshSeconds / refreshBaselineSeconds;
+        state.counters["resident_before_MB"] = residentBefore / 1024.0;
+        state.counters["resident_peak_MB"] = peakKb / 1024.0;
+        state.counters["resident_after_MB"] = residentAfter / 1024.0;
         state.counters["peak_growth_MB"] = peakGrowthKb / 1024.0;
         state.counters["longest_stall_ms"] = double(longestStall);
         std::printf("\nfirst download (lives, movies, series + counts): %.2f s\n"
                     "baseline: fetch %.1f MB %.2f s + plain insert of %zu rows %.2f s = %.2f s\n"
                     "ratio: %.2fx (target <= 1.3x)\n"
+                    "refresh (%d rows marked, all kept): %.2f s; baseline + plain delete %.2f s = %.2f s; "
+                    "ratio %.2fx (target <= 1.3x)\n"
                     "resident: %.1f MB before, %.1f MB at the peak, %.1f MB after\n"
                     "peak memory growth: %.1f MB (target < 64 MB)\n"
                     "longest interface-thread stall: %lld ms (target < 50 ms)\n\n",
                     downloadSeconds, bytes / 1e6, fetchSeconds, liveRows.rows.size() + channelRows.rows.size(),
-                    insertSeconds, baselineSeconds, downloadSeconds / baselineSeconds, residentBefore / 1024.0,
-                    peakKb / 1024.0, residentAfter / 1024.0, peakGrowthKb / 1024.0,
+                    insertSeconds, baselineSeconds, downloadSeconds / baselineSeconds, marked, refreshSeconds,
+                    deleteSeconds, refreshBaselineSeconds, refreshSeconds / refreshBaselineSeconds,
+                    residentBefore / 1024.0, peakKb / 1024.0, residentAfter / 1024.0, peakGrowthKb / 1024.0,
                     static_cast<long long>(longestStall));
         std::fflush(stdout);
     }

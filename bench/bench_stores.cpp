@@ -742,9 +742,9 @@ void BM_MoviesByName(benchmark::State &state, Indexes mode, QString text)
 }
 
 // A word typed into the movies screen's search, one character at a time: what the grid
-// waits for after each character before its first tiles show (its first page), and the
-// count it asks for after it. Counters: each character's 95th percentile and worst.
-void BM_MovieSearchTyped(benchmark::State &state, Indexes mode, QString word, bool withCount)
+// waits for after each character before its first tiles show (its first page; the list is
+// not counted). Counters: each character's 95th percentile and worst.
+void BM_MovieSearchTyped(benchmark::State &state, Indexes mode, QString word)
 {
     ensureAllCatalogues(mode);
     std::vector<double> perCharacter;
@@ -755,9 +755,7 @@ void BM_MovieSearchTyped(benchmark::State &state, Indexes mode, QString word, bo
             const CatalogueQuery query = MoviesLocale::moviesByNameQuery(word.left(length));
             QElapsedTimer clock;
             clock.start();
-            rows = QCoro::waitFor(readCataloguePage(query, 0, CatalogueListModel::kPageSize)).size();
-            if (withCount)
-                QCoro::waitFor(countCatalogue(query));
+            rows = QCoro::waitFor(readCataloguePage(query, 0, CatalogueListModel::kFirstPageSize)).size();
             const double seconds = clock.nsecsElapsed() / 1e9;
             perCharacter.push_back(seconds);
             total += seconds;
@@ -911,14 +909,11 @@ void registerAll()
             ->Unit(ms)
             ->Iterations(10)
             ->UseManualTime();
-        for (const bool withCount : {false, true}) {
-            const std::string what = withCount ? "Query/MovieSearchTyped_page+count" : "Query/MovieSearchTyped_page";
-            benchmark::RegisterBenchmark((what + suffix).c_str(), BM_MovieSearchTyped, mode, QStringLiteral("kestrel"),
-                                         withCount)
-                ->Unit(ms)
-                ->Iterations(5)
-                ->UseManualTime();
-        }
+        benchmark::RegisterBenchmark(("Query/MovieSearchTyped" + suffix).c_str(), BM_MovieSearchTyped, mode,
+                                     QStringLiteral("kestrel"))
+            ->Unit(ms)
+            ->Iterations(5)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("Query/MoviesByCaty" + suffix).c_str(), BM_MoviesByCaty, mode)
             ->Unit(ms)
             ->Iterations(10)

@@ -3,16 +3,19 @@ target_sources(App PRIVATE
   repository/api/api.h repository/api/api.cpp
   repository/api/http_client.h repository/api/http_client.cpp
   repository/api/json_list_reader.h repository/api/json_list_reader.cpp
+  repository/api/catalogue_rows.h repository/api/catalogue_rows.cpp
   repository/api/panel_request.h repository/api/panel_request.cpp
   repository/api/panel_failure.h repository/api/panel_failure.cpp
   repository/api/iptv.h repository/api/iptv.cpp
   repository/api/catalogue_download.h repository/api/catalogue_download.cpp
   repository/api/auth.h repository/api/auth.cpp
   repository/db/sql_db.h repository/db/sql_db.cpp
+  repository/db/catalogue_counts.h repository/db/catalogue_counts.cpp
   repository/db/shared_pref.h repository/db/shared_pref.cpp
   repository/locale/store_support.h repository/locale/store_support.cpp
   repository/locale/catalogue_query.h repository/locale/catalogue_query.cpp
   repository/locale/catalogue_replace.h repository/locale/catalogue_replace.cpp
+  repository/locale/text_rows.h
   repository/locale/auth_locale.h repository/locale/auth_locale.cpp
   repository/locale/channels_locale.h repository/locale/channels_locale.cpp
   repository/locale/live_locale.h repository/locale/live_locale.cpp

@@ -1,3 +1,4 @@
 zentrova_test(tst_json_list_reader api/tst_json_list_reader.cpp)
+zentrova_test(tst_catalogue_rows api/tst_catalogue_rows.cpp)
 zentrova_test(tst_iptv_api api/tst_iptv_api.cpp)
 zentrova_test(tst_catalogue_download api/tst_catalogue_download.cpp)

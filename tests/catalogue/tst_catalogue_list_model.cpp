@@ -99,14 +99,13 @@ void TestCatalogueListModel::pagesFollowTheView()
 
     model.setQuery(LiveLocale::allLivesQuery());
     QVERIFY(firstPage.wait());
-    QCOMPARE(model.rowCount(), CatalogueListModel::kPageSize);
-    QTRY_COMPARE(model.total(), 450);
+    QCOMPARE(model.rowCount(), CatalogueListModel::kFirstPageSize);
     QVERIFY(model.canFetchMore({}));
 
     model.fetchMore({});
     QVERIFY(model.loading());
     QVERIFY(!model.canFetchMore({})); // one page at a time
-    QTRY_COMPARE(model.rowCount(), 2 * CatalogueListModel::kPageSize);
+    QTRY_COMPARE(model.rowCount(), CatalogueListModel::kFirstPageSize + CatalogueListModel::kPageSize);
     model.fetchMore({});
     QTRY_COMPARE(model.rowCount(), 450);
     QTRY_VERIFY(!model.loading());
@@ -120,7 +119,7 @@ void TestCatalogueListModel::pagesFollowTheView()
     model.setQuery(LiveLocale::allLivesQuery());
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(firstPage.wait());
-    QCOMPARE(model.rowCount(), CatalogueListModel::kPageSize);
+    QCOMPARE(model.rowCount(), CatalogueListModel::kFirstPageSize);
 }
 
 void TestCatalogueListModel::rolesAreTheRecordFields()
@@ -152,7 +151,6 @@ void TestCatalogueListModel::newerQueryDropsOlderAnswers()
     QCOMPARE(namesOf(model),
              (QStringList{"Channel 44", "Channel 440", "Channel 441", "Channel 442", "Channel 443", "Channel 444",
                           "Channel 445", "Channel 446", "Channel 447", "Channel 448", "Channel 449"}));
-    QCOMPARE(model.total(), 11);
 
     // A page that was asked for before a new query does not land in the new list.
     model.setQuery(LiveLocale::allLivesQuery());
@@ -162,14 +160,12 @@ void TestCatalogueListModel::newerQueryDropsOlderAnswers()
     loadAll(model);
     QTest::qWait(100);
     QCOMPARE(model.rowCount(), 150);
-    QCOMPARE(model.total(), 150);
 
     // Emptied: nothing more arrives.
     model.setQuery(LiveLocale::allLivesQuery());
     model.clear();
     QTest::qWait(100);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(model.total(), 0);
     QVERIFY(!model.canFetchMore({}));
 }
 
@@ -206,7 +202,6 @@ void TestCatalogueListModel::sameRowsAsTheWholeListOperations()
     model.setQuery(query);
     loadAll(model);
     QCOMPARE(namesOf(model), expected);
-    QTRY_COMPARE(model.total(), expected.size());
 }
 
 void TestCatalogueListModel::shownCategories_data()

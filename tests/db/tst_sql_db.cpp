@@ -1,3 +1,4 @@
+#include "repository/db/catalogue_counts.h"
 #include "repository/db/sql_db.h"
 #include "support/test_support.h"
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void unopenableFileFailsEveryCall();
     void workQueuedAtShutdownRuns();
     void openDropsMoviesOfUnknownKind();
+    void openCountsAnEarlierFile();
 
 private:
     QString m_path;
@@ -281,6 +283,35 @@ void TestSqlDb::openDropsMoviesOfUnknownKind()
     for (const QVariantMap &row : rows)
         kept << row.value(QStringLiteral("stream_type")).toString();
     QCOMPARE(kept, (QStringList{"movie", "movies", "series", "serie"}));
+}
+
+void TestSqlDb::openCountsAnEarlierFile()
+{
+    // A file of a version that kept no counts: its rows are counted when the table is made.
+    {
+        SqlDb db(m_path);
+        const QList<std::pair<const char *, const char *>> rows{{"a", "movie"}, {"a", "movies"}, {"a", "series"},
+                                                                {"a", "serie"}, {"a", "series"}, {"b", "movie"}};
+        for (const auto &[account, kind] : rows)
+            QCoro::waitFor(db.insertMapData(QStringLiteral("channels"),
+                                            RowMap{{QStringLiteral("account_name"), QString::fromLatin1(account)},
+                                                   {QStringLiteral("stream_type"), QString::fromLatin1(kind)}}));
+        for (int i = 0; i < 4; ++i)
+            QCoro::waitFor(db.insertMapData(QStringLiteral("lives"),
+                                            RowMap{{QStringLiteral("account_name"), QStringLiteral("b")}}));
+        QCoro::waitFor(db.run([](SQLite::Database &handle) { handle.exec("DROP TABLE catalogue_counts"); }));
+    }
+    SqlDb reopened(m_path);
+    const auto counts = QCoro::waitFor(reopened.run([](SQLite::Database &handle) {
+        QList<int> found;
+        for (const char *account : {"a", "b", "c"}) {
+            for (auto kind :
+                 {CatalogueCounts::Kind::Lives, CatalogueCounts::Kind::Movies, CatalogueCounts::Kind::Series})
+                found << CatalogueCounts::read(handle, QString::fromLatin1(account), kind);
+        }
+        return found;
+    }));
+    QCOMPARE(counts, (QList<int>{0, 2, 3, 4, 1, 0, 0, 0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestSqlDb)

@@ -1,8 +1,11 @@
 #include "platform/credentials/credential_store.h"
 #include "repository/api/api.h"
+#include "repository/db/catalogue_counts.h"
 #include "repository/db/shared_pref.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/auth_locale.h"
+#include "repository/locale/live_locale.h"
+#include "repository/locale/movies_locale.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>
@@ -23,6 +26,7 @@ private Q_SLOTS:
     void sameNameTwiceBothActivate();
     void deleteAccountRemovesRowAndCredential();
     void deleteChannelsKeepsResumeRecordsAndAccount();
+    void deleteChannelsForgetsTheCounts();
     void passwordInOldRowMovesToCredentialStore();
     void malformedRowFailsTheRead();
 
@@ -121,6 +125,35 @@ void TestAuthLocale::deleteChannelsKeepsResumeRecordsAndAccount()
     }
     QCOMPARE(count("watching", "acc"), 1);
     QCOMPARE(count("users", "acc"), 1);
+}
+
+void TestAuthLocale::deleteChannelsForgetsTheCounts()
+{
+    // Two accounts with content saved through the stores, as downloads save it.
+    const auto save = [](int lives, int movies) {
+        QList<ChannelLive> channels(lives);
+        QList<ChannelMovie> films(movies);
+        for (int i = 0; i < lives; ++i)
+            channels[i].stream_id = QString::number(i);
+        for (int i = 0; i < movies; ++i)
+            films[i].stream_id = QString::number(i);
+        QVERIFY(QCoro::waitFor(LiveLocale().saveLiveByCaty(channels)));
+        QVERIFY(QCoro::waitFor(MoviesLocale().saveAllMovies(films)));
+    };
+    saveActiveAccount(QStringLiteral("keep"));
+    save(2, 3);
+    const UserModel user = saveActiveAccount(QStringLiteral("acc"));
+    save(4, 5);
+    QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 5);
+
+    QVERIFY(QCoro::waitFor(AuthLocale().deleteChannels(user)));
+    QCOMPARE(QCoro::waitFor(LiveLocale().getLiveCount()), 0);
+    QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 0);
+    const auto kept = QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
+        return QList<int>{CatalogueCounts::read(db, QStringLiteral("keep"), CatalogueCounts::Kind::Lives),
+                          CatalogueCounts::read(db, QStringLiteral("keep"), CatalogueCounts::Kind::Movies)};
+    }));
+    QCOMPARE(kept, (QList<int>{2, 3}));
 }
 
 void TestAuthLocale::passwordInOldRowMovesToCredentialStore()

@@ -214,7 +214,6 @@ private slots:
         QCOMPARE(movies.selectedEntry(), entry);
         QCOMPARE(movies.selectedCategoryId(), categoryId);
         QCOMPARE(grid(movies), listed);
-        QCOMPARE(movies.items()->total(), listed.size());
         // Choosing a category brings the focus back to the column.
         QCOMPARE(movies.categoriesFocused(), row < 0);
     }

@@ -74,7 +74,7 @@ void useFreshDataDirectory()
 void clearStoredData()
 {
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
-        for (const char *table : {"channels", "categories", "users", "lives", "watching"})
+        for (const char *table : {"channels", "categories", "users", "lives", "watching", "catalogue_counts"})
             db.exec(std::string("DELETE FROM ") + table);
     }));
     QSettings().clear();

@@ -1,6 +1,7 @@
 #include "repository/api/catalogue_download.h"
 
 #include "helpers/toast.h"
+#include "repository/api/catalogue_rows.h"
 #include "repository/api/http_client.h"
 #include "repository/api/json_list_reader.h"
 #include "repository/api/panel_request.h"
@@ -17,7 +18,8 @@
 
 // How a download flows: the interface thread only moves pieces of the body along. Each
 // piece (at most kPieceBytes; the network waits meanwhile) is read into rows on a worker
-// thread while the database thread is still writing the rows of the previous piece; then
+// thread, straight from the JSON reader's events into text cells (CatalogueRows), while
+// the database thread is still writing the rows of the previous piece; then
 // the new rows go to the database thread, into one CatalogueReplace that lives there for
 // the whole download and stages them, each piece in a short transaction of its own; the
 // stored content changes only at the end, in one swap. Memory stays at a few pieces' worth
@@ -52,6 +54,7 @@ struct Download
     QString account;
     CatalogueReplace::Target target;
     JsonListReader reader; // used by one worker at a time, piece after piece
+    std::optional<CatalogueRows> rows; // the same
     std::unique_ptr<CatalogueReplace> replace; // database thread only
     std::optional<QCoro::Task<void>> writing; // the rows the database thread is writing
     bool saveFailed = false;
@@ -65,7 +68,7 @@ using DownloadPtr = std::shared_ptr<Download<Record>>;
 
 struct Rows
 {
-    QList<RowMap> rows;
+    TextRows rows;
     std::exception_ptr error;
 };
 
@@ -85,10 +88,10 @@ QCoro::Task<void> writingDone(DownloadPtr<Record> download)
 }
 
 template<typename Record>
-void startWriting(const DownloadPtr<Record> &download, QList<RowMap> rows)
+void startWriting(const DownloadPtr<Record> &download, TextRows rows)
 {
     auto work = [download, rows = std::move(rows)](SQLite::Database &db) mutable {
-        const QList<RowMap> batch = std::move(rows); // freed here, not on the interface thread
+        const TextRows batch = std::move(rows); // freed here, not on the interface thread
         if (!download->replace)
             download->replace = std::make_unique<CatalogueReplace>(db, download->target);
         download->replace->stage(batch);
@@ -102,10 +105,9 @@ QCoro::Task<void> takePiece(DownloadPtr<Record> download, QByteArray piece)
     auto read = [download, piece]() {
         Rows result;
         try {
-            const auto onItem = [&](QVariantMap &&item) {
-                result.rows.append(download->kind.rowOf(Record::fromJson(item), download->account));
-            };
-            download->reader.feed(piece, onItem);
+            CatalogueRows &rows = *download->rows;
+            download->reader.feedTexts(piece, [&rows](const char *item, std::size_t size) { rows.add(item, size); });
+            result.rows = rows.take();
         } catch (...) {
             result.error = std::current_exception();
         }
@@ -120,7 +122,7 @@ QCoro::Task<void> takePiece(DownloadPtr<Record> download, QByteArray piece)
     }
     if (rows.rows.isEmpty())
         co_return;
-    download->received += int(rows.rows.size());
+    download->received += rows.rows.rows();
     if (download->onProgress)
         download->onProgress(download->received);
     startWriting(download, std::move(rows.rows));
@@ -158,6 +160,10 @@ QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progres
         const PanelRequest request = co_await panelRequest(kind.action, none, MissingCredentials::Refuse);
         state->account = request.accountName;
         state->target = kind.target(request.accountName);
+        const auto throughRecord = [rowOf = kind.rowOf, account = state->account](const QVariantMap &item) {
+            return rowOf(Record::fromJson(item), account);
+        };
+        state->rows.emplace(kind.rowOf(Record{}, state->account), throughRecord);
 
         // A named std::function: gcc 12 would destroy a conversion temporary inside the
         // co_await twice (and with it a reference to the download).

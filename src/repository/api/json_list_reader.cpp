@@ -133,6 +133,11 @@ void JsonListReader::fail(const QString &problem) const
 
 void JsonListReader::feed(const char *data, std::size_t size, const OnItem &onItem)
 {
+    feedTexts(data, size, [&onItem](const char *text, std::size_t length) { onItem(readObject(text, length)); });
+}
+
+void JsonListReader::feedTexts(const char *data, std::size_t size, const OnItemText &onItemText)
+{
     const char *const end = data + size;
     const char *p = data;
     const char *itemStart = m_phase == Phase::InItem ? data : nullptr;
@@ -164,17 +169,15 @@ void JsonListReader::feed(const char *data, std::size_t size, const OnItem &onIt
                     fail(QStringLiteral("item %1 nests deeper than %2 levels").arg(m_items).arg(kMaxJsonDepth));
             } else if (c == '}' || c == ']') {
                 if (--m_depth == 0) {
-                    QVariantMap item;
                     if (m_partial.isEmpty()) {
-                        item = readObject(itemStart, std::size_t(p - itemStart));
+                        onItemText(itemStart, std::size_t(p - itemStart));
                     } else {
                         m_partial.append(itemStart, p - itemStart);
-                        item = readObject(m_partial.constData(), std::size_t(m_partial.size()));
+                        onItemText(m_partial.constData(), std::size_t(m_partial.size()));
                         m_partial.clear();
                     }
                     ++m_items;
                     m_phase = Phase::ItemOrEnd;
-                    onItem(std::move(item));
                 }
             }
             continue;

@@ -31,11 +31,19 @@ public:
     static constexpr qsizetype kMaxItemBytes = 16 * 1024 * 1024;
 
     using OnItem = std::function<void(QVariantMap &&item)>;
+    // The text of one whole item (valid during the call only), not yet read.
+    using OnItemText = std::function<void(const char *text, std::size_t size)>;
 
     void feed(const char *data, std::size_t size, const OnItem &onItem);
     void feed(const QByteArray &piece, const OnItem &onItem)
     {
         feed(piece.constData(), std::size_t(piece.size()), onItem);
+    }
+    // The same, handing over each item's text for a reader of the caller's.
+    void feedTexts(const char *data, std::size_t size, const OnItemText &onItemText);
+    void feedTexts(const QByteArray &piece, const OnItemText &onItemText)
+    {
+        feedTexts(piece.constData(), std::size_t(piece.size()), onItemText);
     }
     void finish() const;
 
@@ -45,11 +53,11 @@ public:
     // A whole body at once.
     static QList<QVariantMap> readAll(const QByteArray &body);
 
-private:
     // One object's text, no deeper than kMaxJsonDepth (feed() has counted its nesting);
     // throws JsonListError when it is not exactly one JSON object.
     static QVariantMap readObject(const char *data, std::size_t size);
 
+private:
     enum class Phase { BeforeList, FirstItemOrEnd, ItemOrEnd, NextItem, InItem, Done };
 
     [[noreturn]] void fail(const QString &problem) const;

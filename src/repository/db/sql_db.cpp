@@ -1,5 +1,7 @@
 #include "repository/db/sql_db.h"
 
+#include "repository/db/catalogue_counts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,12 @@ constexpr const char *kCreateTables[] = {
 constexpr const char *kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS lives_category_account ON lives (category_id, account_name)",
     "CREATE INDEX IF NOT EXISTS channels_category_account ON channels (category_id, account_name)",
+    // The rows the user marked, which a download's swap reads to carry the marks over: a
+    // few hundred rows instead of a scan of the table (~150 ms on 180,000 channels rows).
+    "CREATE INDEX IF NOT EXISTS lives_marked ON lives (account_name)"
+    " WHERE is_favourite = '1' OR recent_viewed = '1'",
+    "CREATE INDEX IF NOT EXISTS channels_marked ON channels (account_name)"
+    " WHERE is_favourite = '1' OR recent_viewed = '1'",
 };
 
 // Earlier versions stored movies whose stream_type was missing or unusual as they came:
@@ -130,6 +138,7 @@ SQLite::Database &SqlDb::database()
         db->exec(index);
     for (const char *cleanup : kCleanups)
         db->exec(cleanup);
+    CatalogueCounts::prepare(*db);
     m_db = std::move(db);
     return *m_db;
 }
@@ -200,9 +209,18 @@ QVariantMap SqlDb::rowOf(SQLite::Statement &statement)
 
 QList<QVariantMap> SqlDb::allRows(SQLite::Statement &statement)
 {
+    // The column names once, not once per row: a page of a list is up to 200 rows of 28
+    // columns.
+    QStringList names;
+    for (int i = 0; i < statement.getColumnCount(); ++i)
+        names.append(QString::fromUtf8(statement.getColumnName(i)));
     QList<QVariantMap> rows;
-    while (statement.executeStep())
-        rows.append(rowOf(statement));
+    while (statement.executeStep()) {
+        QVariantMap row;
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), columnValue(statement.getColumn(i)));
+        rows.append(std::move(row));
+    }
     return rows;
 }
 

@@ -153,12 +153,20 @@ QCoro::Task<bool> AuthLocale::deleteAccount(UserModel user)
 QCoro::Task<bool> AuthLocale::deleteChannels(UserModel user)
 {
     try {
-        const QStringList tables{QStringLiteral("lives"), QStringLiteral("channels"), QStringLiteral("categories")};
-        const QStringList accountName{user.accountName};
-        for (const QString &table : tables) {
-            const int deleted = co_await sqlDb().deleteRowData(table, accountName);
-            qCDebug(lcStore).noquote() << QStringLiteral("Deleted %1 rows of %2").arg(deleted).arg(table);
-        }
+        // One transaction: the counts kept beside the content go with it, or nothing goes.
+        auto work = [account = user.accountName](SQLite::Database &db) {
+            SQLite::Transaction transaction(db);
+            for (const char *table : {"lives", "channels", "categories"}) {
+                SQLite::Statement remove(db, std::string("DELETE FROM ") + table + " WHERE account_name = ?");
+                remove.bind(1, account.toStdString());
+                const int deleted = remove.exec();
+                qCDebug(lcStore).noquote()
+                    << QStringLiteral("Deleted %1 rows of %2").arg(deleted).arg(QLatin1String(table));
+            }
+            CatalogueCounts::forget(db, account);
+            transaction.commit();
+        };
+        co_await sqlDb().run(std::move(work));
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error delete all data: "), error);
     }

@@ -92,8 +92,3 @@ QCoro::Task<QStringList> readCatalogueColumn(CatalogueQuery query, QString colum
     }
 }
 
-QCoro::Task<int> countCatalogue(CatalogueQuery query)
-{
-    const int count = co_await countAccountRows(query.table, query.where, query.args);
-    co_return query.ranked() ? std::min(count, query.limit) : count;
-}

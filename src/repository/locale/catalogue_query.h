@@ -8,8 +8,10 @@
 
 // One catalogue list as the screens show it: the active account's rows of a table that
 // match a condition, in row order. Lists are read a page at a time (keyed on the row id,
-// so a page costs the same at row 60,000 as at row 0) and counted, instead of being read
-// whole into the interface.
+// so a page costs the same at row 60,000 as at row 0) instead of being read whole into the
+// interface. They are not counted: the count of a name search is a scan of every row
+// (~100 ms on 150,000 movies, against a few ms for the first page), and one row read
+// beyond a page tells whether another follows.
 //
 // A ranked list ("the 50 latest") is the exception: rows in `orderBy` order, at most
 // `limit` of them, read as one page.
@@ -46,5 +48,3 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
 // on failure. `column` is a column name of the table, never outside input.
 QCoro::Task<QStringList> readCatalogueColumn(CatalogueQuery query, QString column);
 
-// How many rows the query lists; 0 on failure.
-QCoro::Task<int> countCatalogue(CatalogueQuery query);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/db/catalogue_counts.h"
+#include "repository/locale/text_rows.h"
 #include "repository/models/row_map.h"
 
 #include <QString>
@@ -7,8 +9,11 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 // Replaces one kind of content of one account (its live channels, movies, series, or the
 // categories of one type), on the database thread.
@@ -37,6 +42,9 @@ public:
         QString keyColumn;
         // The user's marks, kept across the replacement.
         QStringList markColumns;
+        // The account and kind whose item count the swap records; none for a list that is
+        // not counted (categories).
+        std::optional<std::pair<QString, CatalogueCounts::Kind>> counted = {};
     };
 
     static constexpr int kChunkRows = 25;
@@ -52,14 +60,19 @@ public:
     void stage(const QList<RowMap> &rows);
     // Stages one row, within a transaction of the caller's.
     void add(RowMap row);
+    // Stages the rows in one transaction, each through one prepared single-row INSERT.
+    void stage(const TextRows &rows);
     // Writes what is left, then in one transaction carries the marks over, deletes the old
-    // rows and moves the staged ones in, in the order they came. Returns the rows written.
+    // rows, moves the staged ones in, in the order they came, and records their count.
+    // Returns the rows written.
     int finish();
 
 private:
     void flush();
     std::unique_ptr<SQLite::Statement> prepareInsert(int rows) const;
     void swapIn();
+    // Drops the target table's full indexes; returns their definitions.
+    QList<std::string> dropIndexes();
 
     SQLite::Database &m_db;
     Target m_target;
@@ -67,5 +80,6 @@ private:
     QStringList m_columns;
     QList<RowMap> m_pending;
     std::unique_ptr<SQLite::Statement> m_chunkInsert;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> m_rowInsert{nullptr, nullptr};
     int m_staged = 0;
 };

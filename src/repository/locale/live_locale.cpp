@@ -18,7 +18,8 @@ CatalogueReplace::Target LiveLocale::replaceTarget(const QString &accountName)
             QStringLiteral("account_name = ?"),
             {accountName},
             QStringLiteral("stream_id"),
-            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
+            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")},
+            std::pair(accountName, CatalogueCounts::Kind::Lives)};
 }
 
 RowMap LiveLocale::rowOf(const ChannelLive &channel, const QString &accountName)
@@ -78,7 +79,7 @@ QCoro::Task<QList<ChannelLive>> LiveLocale::getLivesOf(CatalogueQuery query)
 
 QCoro::Task<int> LiveLocale::getLiveCount()
 {
-    return countAccountRows(kTable, {}, {});
+    return storedCount(CatalogueCounts::Kind::Lives);
 }
 
 CatalogueQuery LiveLocale::allLivesQuery()

@@ -19,7 +19,8 @@ CatalogueReplace::Target MoviesLocale::replaceTarget(const QString &accountName)
             QStringLiteral("account_name = ?") + kIsMovie,
             {accountName},
             QStringLiteral("stream_id"),
-            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
+            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")},
+            std::pair(accountName, CatalogueCounts::Kind::Movies)};
 }
 
 RowMap MoviesLocale::rowOf(const ChannelMovie &movie, const QString &accountName)
@@ -71,7 +72,7 @@ QCoro::Task<QList<ChannelMovie>> MoviesLocale::getRecentAddedMovies()
 
 QCoro::Task<int> MoviesLocale::getMovieCount()
 {
-    return countAccountRows(kTable, kIsMovie, {});
+    return storedCount(CatalogueCounts::Kind::Movies);
 }
 
 CatalogueQuery MoviesLocale::allMoviesQuery()

@@ -18,7 +18,8 @@ CatalogueReplace::Target SerieLocale::replaceTarget(const QString &accountName)
             QStringLiteral("account_name = ?") + kIsSerie,
             {accountName},
             QStringLiteral("series_id"),
-            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")}};
+            {QStringLiteral("is_favourite"), QStringLiteral("recent_viewed")},
+            std::pair(accountName, CatalogueCounts::Kind::Series)};
 }
 
 RowMap SerieLocale::rowOf(const ChannelSerie &serie, const QString &accountName)
@@ -63,7 +64,7 @@ QCoro::Task<QList<ChannelSerie>> SerieLocale::getSeriesByName(QString text)
 
 QCoro::Task<int> SerieLocale::getSeriesCount()
 {
-    return countAccountRows(kTable, kIsSerie, {});
+    return storedCount(CatalogueCounts::Kind::Series);
 }
 
 CatalogueQuery SerieLocale::allSeriesQuery()

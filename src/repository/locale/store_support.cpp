@@ -21,13 +21,12 @@ void logFailure(const QString &prefix, const std::exception &error)
     qCDebug(lcStore).noquote() << prefix + QString::fromUtf8(error.what());
 }
 
-QCoro::Task<int> countAccountRows(QString table, QString where, QVariantList args)
+QCoro::Task<int> storedCount(CatalogueCounts::Kind kind)
 {
     try {
         const QString account = co_await activeAccountName();
-        args.prepend(account);
-        const QString condition = QStringLiteral("account_name = ?") + where;
-        co_return co_await sqlDb().getCount(table, condition, args);
+        auto work = [account, kind](SQLite::Database &db) { return CatalogueCounts::read(db, account, kind); };
+        co_return co_await sqlDb().run(std::move(work));
     } catch (const std::exception &) {
         co_return 0;
     }

@@ -78,5 +78,5 @@ QCoro::Task<QList<Record>> readAccountRecords(QString table, QString where, QVar
     }
 }
 
-// How many of the active account's rows match; 0 on failure.
-QCoro::Task<int> countAccountRows(QString table, QString where, QVariantList args);
+// How many items of the kind the active account has stored; 0 on failure.
+QCoro::Task<int> storedCount(CatalogueCounts::Kind kind);

@@ -14,10 +14,7 @@ void CatalogueListModel::setQuery(const CatalogueQuery &query)
     clear();
     m_query = query;
     m_atEnd = false;
-    // The database answers in order: the first page before the count, so that a search
-    // shows its first rows without waiting for every match to be counted.
     fetchMore({});
-    fetchTotal(m_generation);
 }
 
 void CatalogueListModel::clear()
@@ -32,10 +29,6 @@ void CatalogueListModel::clear()
     setFetching(false);
     if (hadRows)
         Q_EMIT countChanged();
-    if (m_total != 0) {
-        m_total = 0;
-        Q_EMIT totalChanged();
-    }
 }
 
 int CatalogueListModel::rowCount(const QModelIndex &parent) const
@@ -84,11 +77,15 @@ QCoro::Task<> CatalogueListModel::fetchPage(int generation, qlonglong afterId)
 {
     QPointer<CatalogueListModel> self(this);
     const CatalogueQuery query = m_query;
-    const QList<QVariantMap> rows = co_await readCataloguePage(query, afterId, kPageSize);
+    const bool first = afterId == 0;
+    const int limit = first ? kFirstPageSize : kPageSize;
+    // One row more than the page tells whether another page follows.
+    QList<QVariantMap> rows = co_await readCataloguePage(query, afterId, limit + 1);
     if (!self || generation != m_generation)
         co_return;
-    const bool first = afterId == 0;
-    m_atEnd = rows.size() < kPageSize;
+    m_atEnd = rows.size() <= limit;
+    if (!m_atEnd)
+        rows.removeLast();
     if (!rows.isEmpty()) {
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
         m_rows.append(rows);
@@ -98,17 +95,6 @@ QCoro::Task<> CatalogueListModel::fetchPage(int generation, qlonglong afterId)
     setFetching(false);
     if (first)
         Q_EMIT firstPageLoaded();
-}
-
-QCoro::Task<> CatalogueListModel::fetchTotal(int generation)
-{
-    QPointer<CatalogueListModel> self(this);
-    const CatalogueQuery query = m_query;
-    const int total = co_await countCatalogue(query);
-    if (!self || generation != m_generation || total == m_total)
-        co_return;
-    m_total = total;
-    Q_EMIT totalChanged();
 }
 
 void CatalogueListModel::setFetching(bool fetching)

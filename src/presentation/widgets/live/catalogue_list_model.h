@@ -17,10 +17,13 @@ class CatalogueListModel : public QAbstractListModel
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-    Q_PROPERTY(int total READ total NOTIFY totalChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
+    // The first page holds what a screen shows at once, and a little more: a name search
+    // scans the table until it has found a page of matches, so a short first page shows
+    // the tiles of each typed character soonest. The pages after it are larger.
+    static constexpr int kFirstPageSize = 50;
     static constexpr int kPageSize = 200;
 
     // A list of rows of `table` ("lives", "channels", "categories"), empty until a query is set.
@@ -33,7 +36,6 @@ public:
     // Empties the list without a query (nothing chosen yet).
     void clear();
 
-    int total() const { return m_total; }
     bool loading() const { return m_fetching; }
     int generation() const { return m_generation; }
 
@@ -48,14 +50,12 @@ public:
 
 Q_SIGNALS:
     void countChanged();
-    void totalChanged();
     void loadingChanged();
     // The first page of the current query has arrived (possibly empty).
     void firstPageLoaded();
 
 private:
     QCoro::Task<> fetchPage(int generation, qlonglong afterId);
-    QCoro::Task<> fetchTotal(int generation);
     void setFetching(bool fetching);
 
     const QString m_table;
@@ -63,7 +63,6 @@ private:
     CatalogueQuery m_query;
     QList<QVariantMap> m_rows;
     int m_generation = 0;
-    int m_total = 0;
     bool m_fetching = false;
     bool m_atEnd = true;
 };
