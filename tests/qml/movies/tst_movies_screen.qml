@@ -104,7 +104,8 @@ Item {
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             compare(page.controller.selectedEntry, 3)
-            tryVerify(() => page.grid.count === 40 && findChild(tile(page, 0), "posterTitle").text === "Film 40")
+            // The count changes before the new tiles exist: until then tile 0 is null.
+            tryVerify(() => page.grid.count === 40 && findChild(tile(page, 0), "posterTitle")?.text === "Film 40")
             verify(findChild(findChild(page.categoryList, "categoryRow3"), "cardLiveItemTitle").color === MyThemApp.red)
             // The first category: Drama, numbered 1.
             keyClick(Qt.Key_Down)
