@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(movies.selectedEntry(), entry);
         QCOMPARE(movies.selectedCategoryId(), categoryId);
         QCOMPARE(grid(movies), listed);
-        QCOMPARE(movies.items()->total(), listed.size());
+        // The total is counted apart from the pages and may come after them.
+        QTRY_COMPARE(movies.items()->total(), listed.size());
         // Choosing a category brings the focus back to the column.
         QCOMPARE(movies.categoriesFocused(), row < 0);
     }
