@@ -33,7 +33,9 @@ QueryApp::QueryApp()
     connect(SettingsCubit::instance(), &SettingsCubit::stateChanged, this, &QueryApp::scaleChanged);
     connect(this, &QueryApp::sizeChanged, this, &QueryApp::scaleChanged);
     // The interface language sets the layout direction; Arabic is the one right-to-left language.
-    connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, this, &QueryApp::isArabicChanged);
+    // Logic tests run under a plain QCoreApplication, which qGuiApp would downcast blindly.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::layoutDirectionChanged, this, &QueryApp::isArabicChanged);
 }
 
 QueryApp *QueryApp::instance()

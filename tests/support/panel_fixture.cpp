@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 #ifndef ZENTROVA_SOURCE_DIR
 #error "ZENTROVA_SOURCE_DIR must name the source tree"
 #endif
@@ -31,6 +34,9 @@ PanelFixture::PanelFixture(Options options)
         arguments << QStringLiteral("--lazy-media");
     arguments << options.extraArguments;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that aborts (a sanitizer report, qFatal) never runs the destructor below: the
+    // server then ends with it instead of holding CTest's output open until the time-out.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(QStringLiteral("python3"), arguments);
     if (!m_process.waitForStarted(10000))
         qFatal("the panel server did not start");

@@ -76,7 +76,8 @@ void AppLanguage::apply(const QString &code)
     if (m_installed)
         QCoreApplication::removeTranslator(&m_translator);
     m_installed = QCoreApplication::installTranslator(&m_translator);
-    if (qGuiApp)
+    // Logic tests run under a plain QCoreApplication, which qGuiApp would downcast blindly.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(layoutDirection());
     if (m_engine)
         m_engine->retranslate();

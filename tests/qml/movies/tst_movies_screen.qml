@@ -115,7 +115,8 @@ Item {
             verify(drama.activeFocus)
             compare(findChild(drama, "cardLiveItemTitle").text, "1 Drama")
             keyClick(Qt.Key_Return)
-            tryVerify(() => page.grid.count === 20)
+            // Drama's first movie in its tile: the Right key below needs the new tiles.
+            tryVerify(() => page.grid.count === 20 && findChild(tile(page, 0), "posterTitle")?.text === "Film 2")
             compare(page.controller.selectedEntry, -1)
             // A poster opens its details over the screen.
             keyClick(Qt.Key_Right)
