@@ -178,10 +178,10 @@ void TestCatalogueRecords::rowFormKeys_data()
                                           "category_id",
                                           "is_favourite",
                                           "recent_viewed"};
-    QTest::newRow("guide entry") << EpgModel::fromJson({}).toJson().keys()
-                                 << QStringList{
-                                        "id",          "epg_id",     "title",           "lang",          "start", "end",
-                                        "description", "channel_id", "start_timestamp", "stop_timestamp"};
+    QTest::newRow("guide entry")
+        << EpgModel::fromJson({}).toJson().keys()
+        << QStringList{"id",          "epg_id",     "title",           "lang",           "start",      "end",
+                       "description", "channel_id", "start_timestamp", "stop_timestamp", "has_archive"};
 }
 
 void TestCatalogueRecords::rowFormKeys()

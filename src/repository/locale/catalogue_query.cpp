@@ -91,4 +91,3 @@ QCoro::Task<QStringList> readCatalogueColumn(CatalogueQuery query, QString colum
         co_return QStringList{};
     }
 }
-

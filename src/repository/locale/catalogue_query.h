@@ -47,4 +47,3 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
 // One column of every row the query lists, in list order, as text (NULL reads as ""); empty
 // on failure. `column` is a column name of the table, never outside input.
 QCoro::Task<QStringList> readCatalogueColumn(CatalogueQuery query, QString column);
-
