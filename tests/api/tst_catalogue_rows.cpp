@@ -85,14 +85,14 @@ void TestCatalogueRows::sameRowsAsTheRecords()
     const QList<std::pair<const char *, RowsOfKind>> kinds{{"lives", rowsOf(&LiveLocale::rowOf)},
                                                            {"movies", rowsOf(&MoviesLocale::rowOf)},
                                                            {"series", rowsOf(&SerieLocale::rowOf)}};
-    for (const auto &[kind, spec] : kinds) {
-        CatalogueRows rows(spec.blank, spec.throughRecord);
+    for (const auto &[kind, made] : kinds) {
+        CatalogueRows rows(made.blank, made.throughRecord);
         rows.add(item.constData(), std::size_t(item.size()));
         rows.add(item.constData(), std::size_t(item.size()));
         const TextRows taken = rows.take();
-        QCOMPARE(taken.columns(), spec.blank.keys());
+        QCOMPARE(taken.columns(), made.blank.keys());
         QCOMPARE(taken.rows(), 2);
-        const RowMap expected = spec.throughRecord(
+        const RowMap expected = made.throughRecord(
             JsonListReader::readObject(item.constData(), std::size_t(item.size())));
         QVERIFY2(cellsOf(taken, 0) == cellsOf(expected), kind);
         QVERIFY2(cellsOf(taken, 1) == cellsOf(expected), kind);
@@ -102,8 +102,8 @@ void TestCatalogueRows::sameRowsAsTheRecords()
 
 void TestCatalogueRows::badItemFails()
 {
-    const RowsOfKind spec = rowsOf(&MoviesLocale::rowOf);
-    CatalogueRows rows(spec.blank, spec.throughRecord);
+    const RowsOfKind movies = rowsOf(&MoviesLocale::rowOf);
+    CatalogueRows rows(movies.blank, movies.throughRecord);
     for (const QByteArray &item : {QByteArray(R"({"name":"x",})"), QByteArray(R"({"name":"x"} 1)"), QByteArray("{")}) {
         bool failed = false;
         try {

@@ -25,14 +25,7 @@ using Programme = CatchupProgrammes::Programme;
 
 QStringList column(CatchupController &screen, const char *field = "stream_id")
 {
-    CatalogueListModel *channels = screen.channels();
-    if (!QTest::qWaitFor([channels] { return !channels->loading(); }))
-        return {QStringLiteral("never loaded")};
-    const int role = channels->roleNames().key(field);
-    QStringList values;
-    for (int row = 0; row < channels->rowCount(); ++row)
-        values << channels->data(channels->index(row), role).toString();
-    return values;
+    return listedValues(screen.channels(), field);
 }
 
 QStringList categoryIds(CatchupController &screen)

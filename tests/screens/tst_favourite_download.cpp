@@ -21,17 +21,6 @@
 #include <QTest>
 
 namespace {
-QStringList column(CatalogueListModel *items, const char *field)
-{
-    if (!QTest::qWaitFor([items] { return !items->loading(); }))
-        return {QStringLiteral("never loaded")};
-    const int role = items->roleNames().key(field);
-    QStringList values;
-    for (int row = 0; row < items->rowCount(); ++row)
-        values << items->data(items->index(row), role).toString();
-    return values;
-}
-
 int requestsFor(PanelFixture &panel, const QString &action)
 {
     int count = 0;
@@ -84,9 +73,9 @@ private slots:
         FavouriteController screen;
         QCOMPARE(screen.page(), 0);
         const auto id = [&lives](int i) { return lives.at(i).stream_id.value_or(QString()); };
-        QCOMPARE(column(screen.lives(), "stream_id"), (QStringList{id(2), id(5), id(9)}));
+        QCOMPARE(listedValues(screen.lives(), "stream_id"), (QStringList{id(2), id(5), id(9)}));
         QCoro::waitFor(favourites->addLive(lives.at(7), true));
-        QTRY_COMPARE(column(screen.lives(), "stream_id"), (QStringList{id(2), id(5), id(7), id(9)}));
+        QTRY_COMPARE(listedValues(screen.lives(), "stream_id"), (QStringList{id(2), id(5), id(7), id(9)}));
 
         QSignalSpy pushed(AppRouter::instance(), &AppRouter::pushRequested);
         screen.openLive(2);
@@ -99,13 +88,13 @@ private slots:
         AppRouter::instance()->pop(QVariant());
 
         screen.setPage(1);
-        QCOMPARE(column(screen.lives(), "stream_id"), QStringList{});
-        QCOMPARE(column(screen.posters(), "stream_type"), QStringList{"movie"});
+        QCOMPARE(listedValues(screen.lives(), "stream_id"), QStringList{});
+        QCOMPARE(listedValues(screen.posters(), "stream_type"), QStringList{"movie"});
         screen.openPoster(0);
         QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("movies-details"));
         AppRouter::instance()->pop(QVariant());
         screen.setPage(2);
-        QCOMPARE(column(screen.posters(), "stream_type"), QStringList{"series"});
+        QCOMPARE(listedValues(screen.posters(), "stream_type"), QStringList{"series"});
         screen.openPoster(0);
         QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("series-details"));
         QCOMPARE(pushed.constLast().at(1).value<ChannelSerie>().name,

@@ -57,14 +57,7 @@ const QList<CategoryModel> kCategories{category("1", "News"), category("2", "Spo
 
 QStringList column(LivesController &live, const char *field = "stream_id")
 {
-    CatalogueListModel *channels = live.channels();
-    if (!QTest::qWaitFor([channels] { return !channels->loading(); }))
-        return {QStringLiteral("never loaded")};
-    const int role = channels->roleNames().key(field);
-    QStringList values;
-    for (int row = 0; row < channels->rowCount(); ++row)
-        values << channels->data(channels->index(row), role).toString();
-    return values;
+    return listedValues(live.channels(), field);
 }
 
 QStringList categoryTitles(LivesController &live)

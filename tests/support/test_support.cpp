@@ -1,11 +1,14 @@
 #include "support/test_support.h"
 
+#include "presentation/widgets/live/catalogue_list_model.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 QMutex s_mutex;
@@ -116,6 +119,17 @@ UserModel saveActiveAccountFor(const PanelFixture &panel, const QString &account
     if (!QCoro::waitFor(AuthLocale::saveUser(user)))
         qFatal("could not store the panel account");
     return *QCoro::waitFor(AuthLocale::getUser());
+}
+
+QStringList listedValues(CatalogueListModel *list, const char *field)
+{
+    if (!QTest::qWaitFor([list] { return !list->loading(); }))
+        return {QStringLiteral("never loaded")};
+    const int role = list->roleNames().key(field);
+    QStringList values;
+    for (int row = 0; row < list->rowCount(); ++row)
+        values << list->data(list->index(row), role).toString();
+    return values;
 }
 
 QQuickItem *findItem(QObject *root, const QString &name)

@@ -32,6 +32,11 @@ class QQuickItem;
 // (delegates, loaded components and popup contents hang off the visual tree only).
 QQuickItem *findItem(QObject *root, const QString &name);
 
+class CatalogueListModel;
+// One field of every row a catalogue list shows, once it has stopped loading; "never
+// loaded" when it does not within the usual wait.
+QStringList listedValues(CatalogueListModel *list, const char *field);
+
 // Empties the five tables of the shared database and the preferences, between test cases.
 void clearStoredData();
 
