@@ -2,9 +2,10 @@
 // launch to the window's first frame, to the end of the splash (the home screen), and to the
 // home screen's counts. Each run is a fresh process (this program again, with --child, doing
 // what the Zentrova program does), timed on the system's monotonic clock from just before it
-// is started. Needs X: run under xvfb-run.
+// is started. Needs X and, as a desktop has one, a D-Bus session (without one, the first
+// connection to it starts a bus of its own, ~100 ms that no desktop start pays):
 //
-//   xvfb-run -a build/bench/bench_startup [runs]
+//   dbus-run-session -- xvfb-run -a build/bench/bench_startup [runs]
 
 #include "helpers/routes.h"
 #include "logic/cubits/download_cubit.h"
@@ -58,13 +59,12 @@ int child(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir + QStringLiteral("/config"));
     QCoreApplication::setOrganizationName(QStringLiteral("ZentrovaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("ZentrovaTest"));
-    // The keychain needs a D-Bus session: the password is put in memory (this reads the
-    // account row, a small part of what start-up does anyway).
+    // The password is put in memory, as a keychain would give it, for the account the parent
+    // stored (its id comes in the environment: reading it here would open the database before
+    // the program does, which is not part of a start).
     CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
-    const std::optional<UserModel> user = QCoro::waitFor(AuthLocale::getUser());
-    if (!user || !user->id)
-        return 2;
-    QCoro::waitFor(CredentialStore::instance().writePassword(*user->id, QStringLiteral("demo")));
+    QCoro::waitFor(CredentialStore::instance().writePassword(qEnvironmentVariableIntValue("ZENTROVA_BENCH_ACCOUNT"),
+                                                             QStringLiteral("demo")));
 
     QQmlApplicationEngine engine;
     if (!startApp(engine))
@@ -125,6 +125,10 @@ int main(int argc, char **argv)
         }
         // Downloaded once: the home screen shows the stored counts and downloads nothing.
         SharedPreferService::setFirstTimeDownload(true);
+        const std::optional<UserModel> user = QCoro::waitFor(AuthLocale::getUser());
+        if (!user || !user->id)
+            return 1;
+        qputenv("ZENTROVA_BENCH_ACCOUNT", QByteArray::number(*user->id));
     }
 
     std::map<std::string, std::vector<double>> times;

@@ -1,7 +1,7 @@
 # The Debian package (cpack -G DEB, see scripts/check-package.sh): what cmake --install puts
-# under /usr. The libraries it links are found by dpkg-shlibdeps; the QML modules and the
-# Qt platform plugins are loaded at run time, where dpkg-shlibdeps cannot see them, so they
-# are named here.
+# under /usr. The libraries it links are found by dpkg-shlibdeps; the QML modules, the
+# Qt platform plugins and libmpv are loaded at run time, where dpkg-shlibdeps cannot see
+# them, so they are named here.
 # The package is made from a tree that is already built (scripts/check-package.sh runs after
 # the tests): cpack must not rebuild every target first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -17,7 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/src ${CMAKE_BINARY_DIR}/orvi_virtual_keyboard)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects")
+    "libmpv2, qt6-qpa-plugins, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects")
 # Trailers are fetched through yt-dlp; the Secret Service keeps the passwords.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yt-dlp, gnome-keyring | kwalletmanager, libgl1-mesa-dri")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "helpers/query_app.h"
 #include "platform/images/poster_cache.h"
+#include "platform/media/mpv_library.h"
 #include "platform/translations/app_language.h"
 #include "platform/window/remote_keys.h"
 
@@ -10,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcStart, "zentrova.start")
@@ -28,6 +30,12 @@ bool startApp(QQmlApplicationEngine &engine)
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/main/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    QueryApp::instance()->setWindow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QueryApp::instance()->setWindow(window);
+    // The media library opens off the interface thread once the first frame is up (the splash
+    // waits two seconds), so neither that frame nor the first player waits for it.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [] { QThreadPool::globalInstance()->start(&MpvLibrary::preload); },
+        Qt::SingleShotConnection);
     return true;
 }
