@@ -23,6 +23,7 @@
 #include "repository/api/iptv.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
+#include "repository/locale/catalogue_query.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/live_locale.h"
 #include "support/panel_fixture.h"
@@ -38,22 +39,35 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-long residentKb()
+// A field of /proc/self/status in kB: VmRSS (all resident memory), RssAnon (the heap and other
+// private memory) or RssFile (pages of mapped files: the code of libraries and drivers).
+long statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+        if (line.startsWith(field) && line.at(qstrlen(field)) == ':')
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').constFirst().toLong();
     }
     return -1;
 }
+
+// Read after malloc_trim, so that freed heap given back counts as given back.
+struct Resident
+{
+    bool trimmed = malloc_trim(0) >= 0;
+    long all = statusKb("VmRSS");
+    long anonymous = statusKb("RssAnon");
+    long files = statusKb("RssFile");
+};
 
 // The longest gap between two ticks of a 1 ms timer on the interface thread since reset().
 class StallWatch : public QObject
@@ -153,7 +167,7 @@ int main(int argc, char **argv)
     require(QTest::qWaitFor([] { return !CatyBloc::instance()->state().lives.isEmpty(); }, 20000),
             "the live categories read");
     QTest::qWait(3000);
-    const long homeKb = residentKb();
+    const Resident home;
 
     StallWatch stalls;
     QElapsedTimer clock;
@@ -183,6 +197,7 @@ int main(int argc, char **argv)
     });
     require(QTest::qWaitFor([&] { return pictureAt >= 0; }, 30000), "the preview's picture");
     QTest::qWait(1500); // the rest of the playlist goes in while the first channel plays
+    const Resident opened;
     const qint64 openingStall = stalls.longest();
     const qint64 creationStall = creation;
     const qint64 previewPicture = pictureAt < 0 ? -1 : pictureAt - screenFrame;
@@ -200,6 +215,8 @@ int main(int argc, char **argv)
         single << double(pictureAt - start);
     }
     std::sort(single.begin(), single.end());
+    // The same screen with the player's playlist down to the one channel it now plays.
+    const Resident oneEntry;
 
     // What the preview playlist costs the interface thread: the screen forms the 60,000
     // addresses on a worker thread (timed here for the record) and hands them to the player,
@@ -225,22 +242,51 @@ int main(int argc, char **argv)
     }
 
     // A typed word, a character at a time.
-    QList<double> searches;
-    QList<double> arrivals;
     const QString word = QStringLiteral("sport");
     CatalogueListModel *channels = controller->channels();
+    // How long the search call itself holds the interface thread (the old list's rows go, the
+    // query is handed to the database thread).
+    QList<double> searchCalls;
+    const auto typeWord = [&](QList<double> &arrivals, QList<double> &searches) {
+        for (int length = 1; length <= word.size(); ++length) {
+            const qint64 start = clock.elapsed();
+            bool arrived = false;
+            const auto connection = QObject::connect(channels, &CatalogueListModel::firstPageLoaded, channels, [&] {
+                arrived = true;
+                arrivals << double(clock.elapsed() - start);
+            });
+            QElapsedTimer held;
+            held.start();
+            controller->search(word.left(length));
+            searchCalls << double(held.nsecsElapsed()) / 1e6;
+            const qint64 shown = frameAfter(window, clock, [&arrived] { return arrived; });
+            QObject::disconnect(connection);
+            searches << double(shown - start);
+        }
+    };
+    QList<double> searches;
+    QList<double> arrivals;
+    typeWord(arrivals, searches);
+    // The same word with the preview stopped: the interface thread then no longer waits for
+    // the render thread to draw the playing picture between the search's steps.
+    QList<double> stillSearches;
+    QList<double> stillArrivals;
+    player->stop();
+    QTest::qWait(1000);
+    controller->search(QString());
+    QTest::qWait(500);
+    typeWord(stillArrivals, stillSearches);
+    // The first page of each prefix read straight from the store, with nothing else waiting.
+    QList<double> pageReads;
     for (int length = 1; length <= word.size(); ++length) {
-        const qint64 start = clock.elapsed();
-        bool arrived = false;
-        const auto connection = QObject::connect(channels, &CatalogueListModel::firstPageLoaded, channels, [&] {
-            arrived = true;
-            arrivals << double(clock.elapsed() - start);
-        });
-        controller->search(word.left(length));
-        const qint64 shown = frameAfter(window, clock, [&arrived] { return arrived; });
-        QObject::disconnect(connection);
-        searches << double(shown - start);
+        QElapsedTimer read;
+        read.start();
+        QCoro::waitFor(readCataloguePage(LiveLocale::livesByNameQuery(word.left(length)), 0, 51));
+        pageReads << double(read.nsecsElapsed()) / 1e6;
     }
+    // What the preview holds: the screen with its player stopped, before the scroll.
+    QTest::qWait(1000);
+    const Resident stopped;
     controller->search(QString());
     require(QTest::qWaitFor([channels] { return channels->rowCount() > 0 && !channels->loading(); }, 10000),
             "every channel listed again");
@@ -260,7 +306,7 @@ int main(int argc, char **argv)
     const qint64 scrollStall = stalls.longest();
     const int reached = list->property("currentIndex").toInt();
     const double scrollSeconds = scrolling.elapsed() / 1000.0;
-    const long liveKb = residentKb();
+    const Resident live;
 
     stalls.reset();
     AppRouter::instance()->pop();
@@ -289,7 +335,22 @@ int main(int argc, char **argv)
                 qPrintable(word), percentile95(arrivals), percentile95(searches),
                 *std::max_element(searches.begin(), searches.end()));
     std::printf(
+        "search call on the interface thread: p95 %.1f ms; a first page read from the store alone: p95 %.1f ms\n",
+        percentile95(searchCalls), percentile95(pageReads));
+    std::printf(
+        "search \"%s\" with the preview stopped: rows read p95 %.0f ms; rows shown p95 %.0f ms, worst %.0f ms\n",
+        qPrintable(word), percentile95(stillArrivals), percentile95(stillSearches),
+        *std::max_element(stillSearches.begin(), stillSearches.end()));
+    const auto mb = [](long kb) { return kb / 1024.0; };
+    std::printf(
         "resident memory: home %.1f MB, live screen open and scrolled %.1f MB, difference %.1f MB (target 60)\n",
-        homeKb / 1024.0, liveKb / 1024.0, (liveKb - homeKb) / 1024.0);
+        mb(home.all), mb(live.all), mb(live.all - home.all));
+    std::printf("  screen open with its preview playing, before the search and scroll: %+.1f MB over home\n",
+                mb(opened.all - home.all));
+    std::printf("  the same with the player's playlist replaced by one channel: %+.1f MB over home\n",
+                mb(oneEntry.all - home.all));
+    std::printf("  of the difference: private memory %+.1f MB, mapped files (library and driver code) %+.1f MB; "
+                "the screen with its preview stopped, before scrolling, %+.1f MB over home\n",
+                mb(live.anonymous - home.anonymous), mb(live.files - home.files), mb(stopped.all - home.all));
     return 0;
 }

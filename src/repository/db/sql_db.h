@@ -2,15 +2,17 @@
 
 #include "repository/models/row_map.h"
 
-#include <QCoroFuture>
 #include <QCoroTask>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QPromise>
 #include <QThread>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <coroutine>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -97,6 +99,28 @@ private:
     std::unique_ptr<SQLite::Database> m_db; // touched on the database thread only
 };
 
+// Awaits a QFuture like QCoro does, except that it always suspends: the caller resumes later,
+// from its own event loop, never inside the call. Work that ends before the call returns (the
+// database thread can be that quick) would otherwise hand its answer back before the caller
+// has finished what it was doing, e.g. a list model still inside its query change.
+struct FinishedLater
+{
+    QFuture<void> future;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> caller)
+    {
+        // A watcher of a future that has already finished still reports it through its
+        // event loop.
+        auto *watcher = new QFutureWatcher<void>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, caller] {
+            watcher->deleteLater();
+            caller.resume();
+        });
+        watcher->setFuture(future);
+    }
+    void await_resume() const noexcept {}
+};
+
 template<typename Work>
 auto SqlDb::run(Work work) -> QCoro::Task<std::invoke_result_t<Work, SQLite::Database &>>
 {
@@ -123,7 +147,9 @@ auto SqlDb::run(Work work) -> QCoro::Task<std::invoke_result_t<Work, SQLite::Dat
         promise->finish();
     });
 
-    co_await future;
+    // Named, not a temporary: gcc 12 destroys temporaries of a co_await expression twice.
+    FinishedLater finished{future};
+    co_await finished;
     if (outcome->error)
         std::rethrow_exception(outcome->error);
     if (!outcome->value)

@@ -46,21 +46,28 @@ QStringList CatalogueQuery::fields() const
 
 QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglong afterId, int limit)
 {
-    try {
-        const QString account = co_await activeAccountName();
+    // A ranked list is read whole, as its first page.
+    if (query.ranked() && afterId != 0)
+        co_return QList<QVariantMap>{};
+    // One trip to the database thread: the account and the page are read there together.
+    auto work = [query, afterId, limit](SQLite::Database &db) {
         QVariantList args = query.args;
-        args.prepend(account);
+        args.prepend(activeAccountNameIn(db));
+        ReadQuery read;
         if (query.ranked()) {
-            if (afterId != 0)
-                co_return QList<QVariantMap>{};
-            const ReadQuery read{QStringLiteral("account_name = ?") + query.where, args, query.orderBy,
-                                 std::min(limit, query.limit)};
-            co_return co_await sqlDb().readDataQuery(query.table, read);
+            read = {QStringLiteral("account_name = ?") + query.where, args, query.orderBy,
+                    std::min(limit, query.limit)};
+        } else {
+            args.append(afterId);
+            read = {QStringLiteral("account_name = ?") + query.where + QStringLiteral(" AND id > ?"), args,
+                    QStringLiteral("id"), limit};
         }
-        args.append(afterId);
-        const ReadQuery read{QStringLiteral("account_name = ?") + query.where + QStringLiteral(" AND id > ?"), args,
-                             QStringLiteral("id"), limit};
-        co_return co_await sqlDb().readDataQuery(query.table, read);
+        SQLite::Statement statement(db, SqlDb::selectAll(query.table, read).toStdString());
+        SqlDb::bindAll(statement, read.whereArgs);
+        return SqlDb::allRows(statement);
+    };
+    try {
+        co_return co_await sqlDb().run(std::move(work));
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error read page of %1: ").arg(query.table), error);
         co_return QList<QVariantMap>{};
@@ -69,22 +76,19 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
 
 QCoro::Task<QStringList> readCatalogueColumn(CatalogueQuery query, QString column)
 {
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE account_name = ?%3 ORDER BY %4")
+                      .arg(column, query.table, query.where, query.ranked() ? query.orderBy : QStringLiteral("id"));
+    if (query.ranked())
+        sql += QStringLiteral(" LIMIT %1").arg(query.limit);
+    auto work = [sql, args = query.args](SQLite::Database &db) {
+        SQLite::Statement statement(db, sql.toStdString());
+        SqlDb::bindAll(statement, QVariantList{activeAccountNameIn(db)} + args);
+        QStringList values;
+        while (statement.executeStep())
+            values << QString::fromStdString(statement.getColumn(0).getString());
+        return values;
+    };
     try {
-        const QString account = co_await activeAccountName();
-        QVariantList args = query.args;
-        args.prepend(account);
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE account_name = ?%3 ORDER BY %4")
-                          .arg(column, query.table, query.where, query.ranked() ? query.orderBy : QStringLiteral("id"));
-        if (query.ranked())
-            sql += QStringLiteral(" LIMIT %1").arg(query.limit);
-        auto work = [sql, args](SQLite::Database &db) {
-            SQLite::Statement statement(db, sql.toStdString());
-            SqlDb::bindAll(statement, args);
-            QStringList values;
-            while (statement.executeStep())
-                values << QString::fromStdString(statement.getColumn(0).getString());
-            return values;
-        };
         co_return co_await sqlDb().run(std::move(work));
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error read %1 of %2: ").arg(column, query.table), error);

@@ -4,15 +4,18 @@
 
 Q_LOGGING_CATEGORY(lcStore, "zentrova.store")
 
-QCoro::Task<QString> activeAccountName()
+QString activeAccountNameIn(SQLite::Database &db)
 {
     // Only the name is needed here: no trip to the credential store for every query.
-    auto work = [](SQLite::Database &db) {
-        SQLite::Statement active(db, "SELECT account_name FROM users WHERE active = 1 ORDER BY id LIMIT 1");
-        if (!active.executeStep() || active.getColumn(0).getType() != SQLITE_TEXT)
-            throw std::runtime_error("no active account");
-        return QString::fromUtf8(active.getColumn(0).getText());
-    };
+    SQLite::Statement active(db, "SELECT account_name FROM users WHERE active = 1 ORDER BY id LIMIT 1");
+    if (!active.executeStep() || active.getColumn(0).getType() != SQLITE_TEXT)
+        throw std::runtime_error("no active account");
+    return QString::fromUtf8(active.getColumn(0).getText());
+}
+
+QCoro::Task<QString> activeAccountName()
+{
+    auto work = [](SQLite::Database &db) { return activeAccountNameIn(db); };
     co_return co_await sqlDb().run(std::move(work));
 }
 

@@ -20,6 +20,8 @@ inline const QString kIsSerie = QStringLiteral(" AND stream_type IN ('series', '
 // The name of the active account, whose rows every store works on. Throws when no
 // account is active, so that the calling operation fails like any other failure.
 QCoro::Task<QString> activeAccountName();
+// The same, read inside work already on the database thread (one trip there instead of two).
+QString activeAccountNameIn(SQLite::Database &db);
 
 // Reads rows and builds the records on the database thread: a list of 150,000 movies is
 // never turned into records on the interface thread.
