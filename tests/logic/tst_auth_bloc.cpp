@@ -6,12 +6,14 @@
 #include "platform/translations/app_language.h"
 #include "presentation/screens/register/register_controller.h"
 #include "repository/api/api.h"
+#include "repository/api/catalogue_download.h"
 #include "repository/api/iptv.h"
 #include "repository/api/panel_request.h"
 #include "repository/db/shared_pref.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/live_locale.h"
+#include "repository/locale/movies_locale.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -32,10 +34,18 @@ private Q_SLOTS:
         useFreshDataDirectory();
         qputenv("ZENTROVA_HTTP_TIMEOUT_MS", "1500");
         AppLanguage::instance()->setLanguage(QStringLiteral("en"));
-        m_panel = std::make_unique<PanelFixture>();
+        PanelFixture::Options secure;
+        secure.tls = true;
+        m_panel = std::make_unique<PanelFixture>(secure);
+        m_panel->trustCertificate();
+        m_untrusted = std::make_unique<PanelFixture>(secure);
     }
     void init() { clearStoredData(); }
-    void cleanupTestCase() { m_panel.reset(); }
+    void cleanupTestCase()
+    {
+        m_panel.reset();
+        m_untrusted.reset();
+    }
 
     void registerPublishesSuccessAfterAPause();
     void refusedLoginKeepsTheActiveAccount_data();
@@ -62,6 +72,7 @@ private:
     }
 
     std::unique_ptr<PanelFixture> m_panel;
+    std::unique_ptr<PanelFixture> m_untrusted; // speaks TLS with a certificate nobody trusts
 };
 
 void TestAuthBloc::registerPublishesSuccessAfterAPause()
@@ -111,6 +122,7 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount_data()
     QTest::newRow("nobody listens") << right << QStringLiteral("http://127.0.0.1:9") << QString() << 0 << unreachable;
     QTest::newRow("not an address") << right << QStringLiteral("::not a url") << QString() << 0 << unreachable;
     QTest::newRow("not http") << right << QStringLiteral("file:///etc") << QString() << 0 << unreachable;
+    QTest::newRow("untrusted certificate") << right << m_untrusted->httpsAddress() << QString() << 0 << unreachable;
     // Answers of real panels and of servers that are not panels.
     QTest::newRow("an HTML page") << right << QString() << QStringLiteral("html") << 0 << notPanel;
     QTest::newRow("an M3U file") << right << QString() << QStringLiteral("m3u") << 0 << notPanel;
@@ -163,20 +175,27 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount()
     }
 }
 
-// An https panel is called on its https port, never with https on its http port; one that
-// names no https port is called where the login reached it.
+// An https panel is called over TLS on its https port, never with https on its http port;
+// one that names no https port is called where the login reached it.
 void TestAuthBloc::httpsPanels()
 {
     m_panel->misbehave(QStringLiteral("login"), QStringLiteral("https"), 0, 1);
     login(QStringLiteral("secure"));
     UserModel user = *QCoro::waitFor(AuthLocale::getUser());
-    QCOMPARE(user.serverBase(), QStringLiteral("https://127.0.0.1:25463"));
-    QCOMPARE(
-        panelAddress(user, QStringLiteral("get_series"), {}, MissingCredentials::Refuse).toString(QUrl::RemoveQuery),
-        QStringLiteral("https://127.0.0.1:25463/player_api.php"));
+    QCOMPARE(user.serverBase(), m_panel->httpsAddress());
     ChannelMovie film;
     film.stream_id = QStringLiteral("100001");
-    QVERIFY(StreamAddress::movie(user, film)->startsWith(QStringLiteral("https://127.0.0.1:25463/movie/")));
+    QVERIFY(StreamAddress::movie(user, film)->startsWith(m_panel->httpsAddress() + QStringLiteral("/movie/")));
+    // The lists and the catalogue itself come over TLS, on that port.
+    m_panel->clearRequests();
+    IpTvApi api;
+    QVERIFY(!QCoro::waitFor(api.getCategories(QStringLiteral("get_vod_categories"))).isEmpty());
+    QVERIFY((QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None));
+    QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 300);
+    const QJsonArray secured = m_panel->requests();
+    QCOMPARE(secured.size(), 2);
+    for (const QJsonValue &request : secured)
+        QCOMPARE(request.toObject().value(QStringLiteral("port")).toInt(), m_panel->tlsPort());
 
     m_panel->misbehave(QStringLiteral("login"), QStringLiteral("https-no-port"), 0, 1);
     login(QStringLiteral("secure, no port"));
@@ -185,7 +204,6 @@ void TestAuthBloc::httpsPanels()
     QCOMPARE(user.serverBase(), reached);
     // A real request arrives on the port the login reached, not on the reported one.
     m_panel->clearRequests();
-    IpTvApi api;
     QVERIFY(!QCoro::waitFor(api.getCategories(QStringLiteral("get_live_categories"))).isEmpty());
     const QJsonArray requests = m_panel->requests();
     QCOMPARE(requests.size(), 1);

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include <csignal>
@@ -16,6 +17,26 @@
 #ifndef ZENTROVA_SOURCE_DIR
 #error "ZENTROVA_SOURCE_DIR must name the source tree"
 #endif
+
+namespace {
+
+// Writes a throw-away self-signed certificate for 127.0.0.1 and its key as PEM files.
+void makeCertificate(const QString &certificate, const QString &key)
+{
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
+                   QStringLiteral("-out"), certificate});
+    if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+        qFatal("openssl could not make the panel's certificate");
+}
+
+} // namespace
 
 PanelFixture::PanelFixture(Options options)
 {
@@ -32,6 +53,17 @@ PanelFixture::PanelFixture(Options options)
                           QString::number(options.series)};
     if (!options.media)
         arguments << QStringLiteral("--lazy-media");
+    if (options.tls) {
+        m_certificateFolder = std::make_unique<QTemporaryDir>();
+        const QString certificate = m_certificateFolder->filePath(QStringLiteral("panel.pem"));
+        const QString key = m_certificateFolder->filePath(QStringLiteral("panel.key"));
+        makeCertificate(certificate, key);
+        m_certificate = QSslCertificate::fromPath(certificate).value(0);
+        if (m_certificate.isNull())
+            qFatal("the panel's certificate cannot be read");
+        arguments << QStringLiteral("--tls-port") << QStringLiteral("0") << QStringLiteral("--cert") << certificate
+                  << QStringLiteral("--key") << key;
+    }
     arguments << options.extraArguments;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that aborts (a sanitizer report, qFatal) never runs the destructor below: the
@@ -42,7 +74,7 @@ PanelFixture::PanelFixture(Options options)
         qFatal("the panel server did not start");
 
     static const QRegularExpression listening(
-        QStringLiteral(R"(listening http://127\.0\.0\.1:(\d+) reported_port=(\d+))"));
+        QStringLiteral(R"(listening http://127\.0\.0\.1:(\d+) reported_port=(\d+)(?: tls_port=(\d+))?\n)"));
     QElapsedTimer waited;
     waited.start();
     QByteArray output;
@@ -53,6 +85,7 @@ PanelFixture::PanelFixture(Options options)
         if (match.hasMatch()) {
             m_port = match.captured(1).toInt();
             m_reportedPort = match.captured(2).toInt();
+            m_tlsPort = match.captured(3).toInt();
             return;
         }
         if (m_process.state() == QProcess::NotRunning)
@@ -72,6 +105,18 @@ PanelFixture::~PanelFixture()
 QString PanelFixture::address() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString PanelFixture::httpsAddress() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_tlsPort);
+}
+
+void PanelFixture::trustCertificate() const
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(m_certificate);
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
 QByteArray PanelFixture::control(const QString &pathAndQuery)

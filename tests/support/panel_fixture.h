@@ -2,9 +2,13 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <memory>
 
 // The local panel server (tools/panel_server.py) started for a test: on free loopback
 // ports, with the login reporting a second port, as real panels do.
@@ -18,6 +22,9 @@ public:
         int series = 60;
         bool media = false; // make the media at start (players need it)
         QStringList extraArguments;
+        // Serve over TLS too, on a port of its own that the login names as its https port,
+        // with a self-signed certificate for 127.0.0.1 made for this panel alone.
+        bool tls = false;
     };
 
     explicit PanelFixture(Options options);
@@ -30,6 +37,12 @@ public:
     QString address() const;
     int port() const { return m_port; }
     int reportedPort() const { return m_reportedPort; }
+    // With Options::tls: the TLS port, and its address, e.g. "https://127.0.0.1:41235".
+    int tlsPort() const { return m_tlsPort; }
+    QString httpsAddress() const;
+    // Makes this process trust the panel's certificate: it joins the CA certificates of the
+    // default TLS configuration, which every request made afterwards starts from.
+    void trustCertificate() const;
     static QString username() { return QStringLiteral("demo"); }
     static QString password() { return QStringLiteral("demo"); }
 
@@ -48,6 +61,9 @@ private:
     QByteArray control(const QString &pathAndQuery);
 
     QProcess m_process;
+    std::unique_ptr<QTemporaryDir> m_certificateFolder;
+    QSslCertificate m_certificate;
     int m_port = 0;
     int m_reportedPort = 0;
+    int m_tlsPort = 0;
 };

@@ -10,6 +10,7 @@ import re
 import select
 import signal
 import socket
+import ssl
 import sys
 import threading
 import time
@@ -33,7 +34,7 @@ SHAPES = ("expired", "banned", "disabled", "lapsed", "unlimited", "https", "http
           "html", "m3u", "odd", "deep")
 DEEP_LEVELS = 50000         # how deep the "deep" shape nests its answers (about 100 KB)
 MODES = ("status", "empty", "hang", "cut", "malformed", "slow") + SHAPES
-HTTPS_PORT = "25463"        # what the "https" login shape reports as https_port
+HTTPS_PORT = "25463"        # the https_port of the "https" login shape when no TLS listener runs
 
 HLS_WINDOW = 6              # segments listed in a live playlist
 HLS_BACKLOG = 30            # how far behind the live edge segments stay available
@@ -91,12 +92,13 @@ class Rule:
 
 
 class PanelState:
-    def __init__(self, args, ports, reported_port):
+    def __init__(self, args, ports, reported_port, tls_port=None):
         self.args = args
         self.username = args.username
         self.password = args.password
         self.ports = ports
         self.reported_port = reported_port
+        self.tls_port = tls_port
         from zoneinfo import ZoneInfo
         self.tz = ZoneInfo(args.timezone)
         self.media = media_mod.Media(args.media_dir, log)
@@ -173,6 +175,11 @@ class Handler(BaseHTTPRequestHandler):
     def log_message(self, fmt, *args):
         if self.state.args.verbose:
             log(f"{self.client_address[0]}:{self.server.server_address[1]} {fmt % args}")
+
+    def setup(self):
+        super().setup()
+        if isinstance(self.connection, ssl.SSLSocket):
+            self.connection.do_handshake()
 
     def do_GET(self):
         self._serve(head=False)
@@ -302,7 +309,7 @@ class Handler(BaseHTTPRequestHandler):
             "server_info": {
                 "url": "127.0.0.1",
                 "port": str(st.reported_port),
-                "https_port": "",
+                "https_port": str(st.tls_port) if st.tls_port else "",
                 "server_protocol": "http",
                 "rtmp_port": "25462",
                 "timezone": st.args.timezone,
@@ -322,7 +329,7 @@ class Handler(BaseHTTPRequestHandler):
             user["exp_date"] = None
         if shape in ("https", "https-no-port"):
             server["server_protocol"] = "https"
-            server["https_port"] = HTTPS_PORT if shape == "https" else ""
+            server["https_port"] = str(st.tls_port or HTTPS_PORT) if shape == "https" else ""
         return answer
 
     # ---------------- streams ----------------
@@ -538,8 +545,10 @@ class Handler(BaseHTTPRequestHandler):
         while time.monotonic() < deadline:
             readable, _, _ = select.select([sock], [], [], 0.5)
             if readable:
+                # A TLS socket cannot peek; what it reads is not answered anyway.
+                peek = 0 if isinstance(sock, ssl.SSLSocket) else socket.MSG_PEEK
                 try:
-                    if not sock.recv(1, socket.MSG_PEEK):
+                    if not sock.recv(1, peek):
                         return
                 except OSError:
                     return
@@ -588,7 +597,7 @@ class Handler(BaseHTTPRequestHandler):
         if name == "status":
             c = st.catalogue
             return Reply(body=json.dumps({
-                "ports": st.ports, "reported_port": st.reported_port,
+                "ports": st.ports, "reported_port": st.reported_port, "tls_port": st.tls_port,
                 "username": st.username, "password": st.password,
                 "counts": {"live": c.n_live, "movie": c.n_movie, "series": c.n_series},
                 "lists_built": sorted(c.timings), "build_seconds": c.timings,
@@ -691,9 +700,23 @@ class PanelHTTPServer(ThreadingHTTPServer):
 
     def handle_error(self, request, client_address):
         kind = sys.exc_info()[0]
-        if kind and issubclass(kind, (ConnectionError, socket.timeout)):
+        if kind and issubclass(kind, (ConnectionError, socket.timeout, ssl.SSLError)):
             return
         super().handle_error(request, client_address)
+
+
+class PanelTLSServer(PanelHTTPServer):
+    """The same panel over TLS. Each connection's handshake runs on that connection's own
+    thread (see Handler.setup), so a client that stalls in it or refuses the certificate
+    holds up no other."""
+
+    def __init__(self, address, handler, context):
+        super().__init__(address, handler)
+        self.context = context
+
+    def get_request(self):
+        sock, address = super().get_request()
+        return self.context.wrap_socket(sock, server_side=True, do_handshake_on_connect=False), address
 
 
 def parse_args(argv=None):
@@ -701,6 +724,11 @@ def parse_args(argv=None):
     p.add_argument("--port", type=int, default=None, help="main port (0 picks a free one; default 0, 8080 with --demo)")
     p.add_argument("--extra-port", type=int, default=None,
                    help="second port; the login answer reports it as server_info.port (0 picks a free one)")
+    p.add_argument("--tls-port", type=int, default=None,
+                   help="a listener speaking TLS with --cert and --key; the login answer reports it as "
+                        "server_info.https_port (0 picks a free one)")
+    p.add_argument("--cert", help="PEM certificate of the TLS listener")
+    p.add_argument("--key", help="PEM private key of the TLS listener")
     p.add_argument("--username", default="demo")
     p.add_argument("--password", default="demo")
     p.add_argument("--lives", type=int, default=None, help="live channels (default 120)")
@@ -723,6 +751,8 @@ def parse_args(argv=None):
     args.series = 60 if args.series is None else args.series
     if min(args.lives, args.movies, args.series) < 0:
         p.error("counts must not be negative")
+    if args.tls_port is not None and not (args.cert and args.key):
+        p.error("--tls-port needs --cert and --key")
     return args
 
 
@@ -733,7 +763,13 @@ def main(argv=None):
         servers.append(PanelHTTPServer(("127.0.0.1", args.extra_port), Handler))
     ports = [s.server_address[1] for s in servers]
     reported = ports[-1]
-    state = PanelState(args, ports, reported)
+    tls_port = None
+    if args.tls_port is not None:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args.cert, args.key)
+        servers.append(PanelTLSServer(("127.0.0.1", args.tls_port), Handler, context))
+        tls_port = servers[-1].server_address[1]
+    state = PanelState(args, ports, reported, tls_port)
     for s in servers:
         s.state = state
         threading.Thread(target=s.serve_forever, name=f"http-{s.server_address[1]}", daemon=True).start()
@@ -742,7 +778,8 @@ def main(argv=None):
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())
 
-    print(f"listening http://127.0.0.1:{ports[0]} reported_port={reported}", flush=True)
+    tls = f" tls_port={tls_port}" if tls_port else ""
+    print(f"listening http://127.0.0.1:{ports[0]} reported_port={reported}{tls}", flush=True)
     if args.demo:
         log(f"demo panel: server address http://127.0.0.1:{ports[0]}  user name {args.username}"
             f"  password {args.password}")

@@ -24,7 +24,8 @@ USER, PASSWORD = "tester", "s3cret"
 
 class Panel:
     """A running panel. `port` is where it was started, `reported_port` what
-    the login answer announces (the second listener when there is one)."""
+    the login answer announces (the second listener when there is one), `tls_port`
+    the TLS listener's port when it has one."""
 
     def __init__(self, *extra_args, media_dir=SHARED_MEDIA, user=USER, password=PASSWORD,
                  lazy_media=True):
@@ -36,11 +37,12 @@ class Panel:
         self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      stdin=subprocess.DEVNULL, text=True)
         line = self.proc.stdout.readline()
-        m = re.fullmatch(r"listening http://127\.0\.0\.1:(\d+) reported_port=(\d+)\n", line)
+        m = re.fullmatch(r"listening http://127\.0\.0\.1:(\d+) reported_port=(\d+)(?: tls_port=(\d+))?\n", line)
         if not m:
             self.proc.kill()
             raise RuntimeError(f"unexpected first line {line!r}: {self.proc.stderr.read()}")
         self.port, self.reported_port = int(m.group(1)), int(m.group(2))
+        self.tls_port = int(m.group(3)) if m.group(3) else None
         self.first_line = line
         # keep the pipe drained so the server never blocks on its own log
         self.stderr_lines = []
@@ -66,9 +68,13 @@ class Panel:
 
     # ---------------- requests ----------------
 
-    def request(self, path, method="GET", headers=None, port=None, timeout=30):
-        """(status, headers dict with lower-case names, body bytes)."""
-        conn = http.client.HTTPConnection("127.0.0.1", port or self.port, timeout=timeout)
+    def request(self, path, method="GET", headers=None, port=None, timeout=30, tls=None):
+        """(status, headers dict with lower-case names, body bytes). With `tls` (an
+        ssl.SSLContext) the request goes over TLS, to the TLS port unless `port` is given."""
+        if tls:
+            conn = http.client.HTTPSConnection("127.0.0.1", port or self.tls_port, timeout=timeout, context=tls)
+        else:
+            conn = http.client.HTTPConnection("127.0.0.1", port or self.port, timeout=timeout)
         try:
             conn.request(method, path, headers=headers or {})
             resp = conn.getresponse()
