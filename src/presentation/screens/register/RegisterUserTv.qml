@@ -95,6 +95,8 @@ FocusScope {
                                      : (content.rtl ? layout.width - layout.gap - width : layout.gap)
                     y: content.wide ? (layout.height - height) / 2 : MyThemApp.dp(20)
                     source: "qrc:/assets/images/splash.png"
+                    sourceSize.width: width
+                    sourceSize.height: height
                     fillMode: Image.PreserveAspectFit
                 }
 

@@ -67,6 +67,8 @@ FocusScope {
             width: MyThemApp.dp(20)
             height: MyThemApp.dp(20)
             source: "qrc:/assets/images/icon.png"
+            sourceSize.width: width
+            sourceSize.height: height
             fillMode: Image.PreserveAspectFit
         }
         Row {

@@ -58,10 +58,15 @@ FocusScope {
                 radius: MyThemApp.dp(12)
                 color: Qt.rgba(0x1E / 255, 0x1A / 255, 0x25 / 255, 0.5)
                 clip: true
+                // Decoded at the size it is drawn, not at the picture's own 960 x 1080: the
+                // decoded picture and its texture stay in memory as long as the card shows.
+                // No source before the layout gives a size, or it is decoded whole first.
                 Image {
                     anchors.fill: parent
                     visible: card.hasBackground
-                    source: card.backgroundImage
+                    source: width > 0 && height > 0 ? card.backgroundImage : ""
+                    sourceSize.width: width
+                    sourceSize.height: height
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                 }
