@@ -168,7 +168,12 @@ QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Ta
         ReadableOrFinished readable(raw);
         co_await readable;
         if (raw->bytesAvailable() > 0 && answeredOk(raw)) {
-            const QByteArray piece = raw->readAll();
+            // One piece of at most `bufferBytes` per turn, never all that is waiting: while the
+            // interface thread is held, Qt's network thread reads on past the read buffer
+            // (13 to 20 MB waiting were seen), and taking all of it at once copied that much here
+            // and handed the parser one huge piece (peak memory +140 MB, the interface held
+            // 235 ms in one run).
+            const QByteArray piece = raw->read(bufferBytes);
             received += piece.size();
             if (received > maxBytes) {
                 failure = tooLarge(maxBytes);

@@ -47,11 +47,12 @@ public:
                                       std::chrono::milliseconds deadline = kAnswerDeadline);
 
     // Hands the body over piece by piece as it arrives instead of keeping it; the reply's
-    // body stays empty. The receiver paces it: the next piece (at most about `bufferBytes`) is read
+    // body stays empty. The receiver paces it: the next piece (at most `bufferBytes`) is read
     // only once the task `onData` returned for the previous one has finished. Meanwhile
-    // nothing more than `bufferBytes` is buffered and TCP holds the panel back, so a
-    // receiver slower than the network never makes the body pile up in memory. A body
-    // past `maxBytes` is cut and fails.
+    // about `bufferBytes` is buffered and TCP holds the panel back, so a receiver slower than
+    // the network never makes the body pile up in memory (Qt may read some megabytes further
+    // while the interface thread is held; they wait in the reply). A body past `maxBytes` is
+    // cut and fails.
     static QCoro::Task<HttpReply> streamPaced(QUrl url, std::function<QCoro::Task<void>(QByteArray)> onData,
                                               qint64 bufferBytes, qint64 maxBytes = kMaxListBytes);
 };
