@@ -2,7 +2,6 @@
 
 #include "helpers/query_app.h"
 #include "platform/images/poster_cache.h"
-#include "platform/media/mpv_library.h"
 #include "platform/translations/app_language.h"
 #include "platform/window/remote_keys.h"
 
@@ -11,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QThreadPool>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcStart, "zentrova.start")
@@ -30,12 +28,6 @@ bool startApp(QQmlApplicationEngine &engine)
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/main/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QueryApp::instance()->setWindow(window);
-    // The media library opens off the interface thread once the first frame is up (the splash
-    // waits two seconds), so neither that frame nor the first player waits for it.
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [] { QThreadPool::globalInstance()->start(&MpvLibrary::preload); },
-        Qt::SingleShotConnection);
+    QueryApp::instance()->setWindow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return true;
 }

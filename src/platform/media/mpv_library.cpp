@@ -1,12 +1,15 @@
-#include "mpv_library.h"
+// libmpv is opened when the first player is made, not linked: linked, its two hundred libraries
+// (codecs, audio and display back-ends) were loaded and set up before the program's first line,
+// some 150 ms of every start and 34 MB of memory, also in sessions that never play anything.
+// The program calls libmpv's functions as client.h and render.h declare them; the definitions
+// below open the library on the first call and hand over to its own functions.
 
-#include <QLoggingCategory>
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <dlfcn.h>
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
-
-Q_LOGGING_CATEGORY(lcMpvLibrary, "zentrova.media")
 
 namespace {
 
@@ -36,15 +39,8 @@ Function resolved(const char *name)
 
 } // namespace
 
-void MpvLibrary::preload()
-{
-    library();
-    qCDebug(lcMpvLibrary) << "media library opened";
-}
-
-// libmpv's functions, as client.h and render.h declare them, each handing over to the library's
-// own on its first call. (A lookup inside the opened library finds its own functions first, so
-// these never call themselves.)
+// libmpv's functions, each handing over to the library's own. (A lookup inside the opened
+// library finds its own functions first, so these never call themselves.)
 #define ZENTROVA_MPV_FORWARD(Result, name, Parameters, Arguments) \
     Result name Parameters \
     { \

@@ -4,12 +4,12 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(MPV REQUIRED mpv)
 find_package(Qt6 REQUIRED COMPONENTS OpenGL)
 # libmpv's headers only (mpv/client.h, in the standard include folder): the library itself is
-# opened at run time (platform/media/mpv_library.h).
+# opened at run time (platform/media/mpv_library.cpp).
 target_link_libraries(App PUBLIC ${CMAKE_DL_LIBS} Qt6::OpenGL Qt6::DBus)
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/media)
 target_sources(App PRIVATE
   helpers/stream_address.h helpers/stream_address.cpp
-  platform/media/mpv_library.h platform/media/mpv_library.cpp
+  platform/media/mpv_library.cpp
   platform/media/mpv_command_queue.h platform/media/mpv_command_queue.cpp
   platform/media/mpv_player.h platform/media/mpv_player.cpp
   platform/media/video_output.h platform/media/video_output.cpp
