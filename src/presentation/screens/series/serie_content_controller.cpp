@@ -1,7 +1,9 @@
 #include "presentation/screens/series/serie_content_controller.h"
 
+#include "helpers/date_format.h"
 #include "helpers/routes.h"
 #include "logic/cubits/favorites_cubit.h"
+#include "platform/translations/app_language.h"
 
 namespace {
 QString shown(const QString &text)
@@ -44,7 +46,8 @@ QStringList SerieContentController::pictures() const
 QString SerieContentController::releaseDate() const
 {
     const std::optional<InfoSerie> read = info();
-    return read ? shown(read->releaseDate) : QStringLiteral("N/a");
+    return read ? DateFormat::localDigits(shown(read->releaseDate), AppLanguage::instance()->locale())
+                : QStringLiteral("N/a");
 }
 
 QString SerieContentController::trailer() const

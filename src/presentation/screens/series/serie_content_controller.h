@@ -24,7 +24,7 @@ class SerieContentController : public QObject
     Q_PROPERTY(bool hasDetails READ hasDetails NOTIFY detailsChanged)
     Q_PROPERTY(QStringList pictures READ pictures NOTIFY detailsChanged)
     Q_PROPERTY(QString director READ director NOTIFY detailsChanged)
-    // As the panel writes it; "N/a" when the details have no info part.
+    // As the panel writes it, in the interface language's digits; "N/a" when the details have no info part.
     Q_PROPERTY(QString releaseDate READ releaseDate NOTIFY detailsChanged)
     Q_PROPERTY(QString cast READ cast NOTIFY detailsChanged)
     Q_PROPERTY(QString genre READ genre NOTIFY detailsChanged)
