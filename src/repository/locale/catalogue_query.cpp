@@ -4,7 +4,7 @@
 
 QStringList CatalogueQuery::fields() const
 {
-    static const QHash<QString, QStringList> columns{
+    static const QHash<QString, QStringList> tableColumns{
         {QStringLiteral("lives"),
          {"id", "account_name", "name", "stream_type", "stream_id", "stream_icon", "epg_channel_id", "added",
           "custom_sid", "tv_archive", "direct_source", "tv_archive_duration", "category_id", "thumbnail",
@@ -41,7 +41,7 @@ QStringList CatalogueQuery::fields() const
         {QStringLiteral("categories"),
          {"id", "account_name", "type", "category_id", "category_name", "parent_id", "parental_control", "is_hide"}},
     };
-    return columns.value(table);
+    return tableColumns.value(table);
 }
 
 QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglong afterId, int limit)
@@ -50,17 +50,25 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
         const QString account = co_await activeAccountName();
         QVariantList args = query.args;
         args.prepend(account);
-        if (query.ranked()) {
-            if (afterId != 0)
-                co_return QList<QVariantMap>{};
-            const ReadQuery read{QStringLiteral("account_name = ?") + query.where, args, query.orderBy,
-                                 std::min(limit, query.limit)};
-            co_return co_await sqlDb().readDataQuery(query.table, read);
+        if (query.ranked() && afterId != 0)
+            co_return QList<QVariantMap>{};
+        QString where = QStringLiteral("account_name = ?") + query.where;
+        if (!query.ranked()) {
+            where += QStringLiteral(" AND id > ?");
+            args.append(afterId);
         }
-        args.append(afterId);
-        const ReadQuery read{QStringLiteral("account_name = ?") + query.where + QStringLiteral(" AND id > ?"), args,
-                             QStringLiteral("id"), limit};
-        co_return co_await sqlDb().readDataQuery(query.table, read);
+        const QString columns = query.columns.isEmpty()
+            ? QStringLiteral("*")
+            : (QStringList{QStringLiteral("id")} + query.columns).join(u',');
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                                .arg(columns, query.table, where, query.ranked() ? query.orderBy : QStringLiteral("id"))
+                                .arg(query.ranked() ? std::min(limit, query.limit) : limit);
+        auto work = [sql, args](SQLite::Database &db) {
+            SQLite::Statement statement(db, sql.toStdString());
+            SqlDb::bindAll(statement, args);
+            return SqlDb::allRows(statement);
+        };
+        co_return co_await sqlDb().run(std::move(work));
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error read page of %1: ").arg(query.table), error);
         co_return QList<QVariantMap>{};
