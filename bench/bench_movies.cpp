@@ -5,14 +5,14 @@
 //     first screen's posters drawn;
 //   - each typed character of a search, typed into the title bar's field, to the first frame
 //     showing its first matching tiles (95th percentile over the word);
-//   - scrolling the movies grid with the Down key from the top to the last row: the longest the
-//     interface thread was held (a 1 ms timer's longest gap) and the longest gap between two
-//     drawn frames. Under Xvfb the threaded render loop makes the interface thread wait for
-//     llvmpipe's frames, so our own work is also timed directly: each key's handling, in which
-//     the grid moves its current cell and makes the tiles that come into view (delegates
-//     created, their model reads), and the store's page reads;
-//   - resident memory on the home screen and with the movies grid open and scrolled through
-//     (the heap's free memory given back first).
+//   - scrolling the movies grid with the Down key from the top (all 30,000 rows by default):
+//     the longest the interface thread was held (a 1 ms timer's longest gap) and the longest
+//     gap between two drawn frames. Under Xvfb the threaded render loop makes the interface
+//     thread wait for llvmpipe's frames, so our own work is also timed directly: each key's
+//     handling and the grid's layout, in which the current cell moves and the tiles that come
+//     into view are made (delegates created, their model reads), and the store's page reads;
+//   - resident memory on the home screen, with the movies grid open and scrolled, and with
+//     every row read and the grid at its last cell (the heap's free memory given back first).
 // Run under X:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_movies [grid rows to scroll]
 
 #include "helpers/routes.h"
@@ -34,6 +34,7 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -233,10 +234,16 @@ int main(int argc, char **argv)
     for (int row = 0; row < scrollRows - 1; ++row) {
         const int before = grid->property("currentIndex").toInt();
         const int held = items->rowCount();
+        // The key is sent straight to the window and the grid laid out at once: QTest's key
+        // clicks also run the event loop, where the interface waits for the frame being drawn.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
         QElapsedTimer spent;
         spent.start();
-        QTest::keyClick(window, Qt::Key_Down);
+        QCoreApplication::sendEvent(window, &press);
+        grid->ensurePolished();
         keyWork << double(spent.nsecsElapsed()) / 1e6;
+        QCoreApplication::sendEvent(window, &release);
         if (grid->property("currentIndex").toInt() == before) {
             // The last row read: the key moves again once the next page is in.
             if (!items->loading() && !items->canFetchMore({}))
@@ -246,7 +253,7 @@ int main(int argc, char **argv)
             --row;
         }
         QCoreApplication::processEvents();
-        if (row % 5000 == 4999)
+        if (row % 1000 == 999)
             std::fprintf(stderr, "%d rows\n", row + 1);
     }
     QTest::qWait(200);
@@ -255,6 +262,19 @@ int main(int argc, char **argv)
     const int reached = grid->property("currentIndex").toInt();
     const double scrollSeconds = clock.elapsed() / 1000.0;
     const long scrolledKb = trimmedResidentKb();
+
+    // The rest of the list, as scrolling on to the bottom reads it, and the grid at its last cell.
+    QElapsedTimer rest;
+    rest.start();
+    while (items->canFetchMore({}) || items->loading()) {
+        items->fetchMore({});
+        require(QTest::qWaitFor([items] { return !items->loading(); }, 10000), "a page");
+    }
+    const double restSeconds = rest.elapsed() / 1000.0;
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    grid->setProperty("currentIndex", items->rowCount() - 1);
+    QTest::qWait(1500);
+    const long bottomKb = trimmedResidentKb();
 
     std::printf("movies: %d, series: %d\n", kMovies, kSeries);
     printScreen("movies", movies, movieWord);
@@ -273,8 +293,10 @@ int main(int argc, char **argv)
     std::printf("  pages read from the store: %lld, p95 %.0f ms, worst %.0f ms; keys that waited for a page: %d\n",
                 static_cast<long long>(pageReads.size()), percentile95(pageReads),
                 pageReads.isEmpty() ? -1.0 : *std::max_element(pageReads.begin(), pageReads.end()), waitsForPage);
-    std::printf("resident memory (heap trimmed): home %.1f MB, movies grid open and scrolled %.1f MB, difference "
-                "%.1f MB (target 150)\n",
-                homeKb / 1024.0, scrolledKb / 1024.0, (scrolledKb - homeKb) / 1024.0);
+    std::printf("resident memory (heap trimmed): home %.1f MB, movies grid open and scrolled %.1f MB (+%.1f), "
+                "with all %d rows read and the grid at its last cell %.1f MB (+%.1f; target 150; the rest read in "
+                "%.1f s)\n",
+                homeKb / 1024.0, scrolledKb / 1024.0, (scrolledKb - homeKb) / 1024.0, items->rowCount(),
+                bottomKb / 1024.0, (bottomKb - homeKb) / 1024.0, restSeconds);
     return 0;
 }
