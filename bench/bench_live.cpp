@@ -26,117 +26,20 @@
 #include "repository/locale/catalogue_query.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/live_locale.h"
+#include "screen_timing.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// A field of /proc/self/status in kB: VmRSS (all resident memory), RssAnon (the heap and other
-// private memory) or RssFile (pages of mapped files: the code of libraries and drivers).
-long statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field) && line.at(qstrlen(field)) == ':')
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').constFirst().toLong();
-    }
-    return -1;
-}
-
-// Read after malloc_trim, so that freed heap given back counts as given back.
-struct Resident
-{
-    bool trimmed = malloc_trim(0) >= 0;
-    long all = statusKb("VmRSS");
-    long anonymous = statusKb("RssAnon");
-    long files = statusKb("RssFile");
-};
-
-// The longest gap between two ticks of a 1 ms timer on the interface thread since reset().
-class StallWatch : public QObject
-{
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, this,
-                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_timer.start();
-        m_clock.start();
-    }
-    void reset()
-    {
-        m_clock.restart();
-        m_longest = 0;
-    }
-    qint64 longest() const { return std::max(m_longest, m_clock.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
-
-// Stops the benchmark when a step never happened.
-void require(bool happened, const char *step)
-{
-    if (happened)
-        return;
-    std::fprintf(stderr, "never happened: %s\n", step);
-    std::exit(1);
-}
-
-double percentile95(QList<double> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min<qsizetype>(values.size() - 1, (values.size() * 95 + 99) / 100 - 1));
-}
-
-// Waits until the window has drawn a frame after `condition` became true; the time of that
-// frame on `clock`, or -1.
-qint64 frameAfter(QQuickWindow *window, const QElapsedTimer &clock, const std::function<bool()> &condition,
-                  int timeoutMs = 30000)
-{
-    qint64 at = -1;
-    bool armed = false;
-    const QMetaObject::Connection connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (armed && at < 0)
-            at = clock.elapsed();
-    });
-    const bool drawn = QTest::qWaitFor(
-        [&] {
-            if (!armed && condition()) {
-                armed = true;
-                window->update();
-            }
-            return at >= 0;
-        },
-        timeoutMs);
-    QObject::disconnect(connection);
-    return drawn ? at : -1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

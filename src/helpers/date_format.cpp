@@ -125,6 +125,21 @@ QString getDurationMovie(const QString &duration)
         + QLatin1Char(' ') + part(time.second(), QLatin1Char('s'));
 }
 
+QString localDigits(const QString &text, const QLocale &locale)
+{
+    if (locale.zeroDigit() == QLatin1String("0"))
+        return text;
+    QString written;
+    written.reserve(text.size());
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            written += locale.toString(c.unicode() - '0');
+        else
+            written += c;
+    }
+    return written;
+}
+
 QString accountNameDate(const std::optional<QString> &dateTime)
 {
     if (!dateTime)

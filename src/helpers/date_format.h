@@ -45,6 +45,10 @@ bool programmeOnAir(const QDateTime &start, const QDateTime &end, const QDateTim
 // stay. "error" when unreadable. Durations of 24 hours or more are unreadable too.
 QString getDurationMovie(const QString &duration);
 
+// The text with its digits 0 to 9 written in the digits of `locale`, the interface language
+// (Arabic-Indic in Arabic): durations and dates that come as the panel writes them.
+QString localDigits(const QString &text, const QLocale &locale);
+
 // "dd-MMM-yyyy" of an account's creation time; "NO DATE" when absent.
 QString accountNameDate(const std::optional<QString> &dateTime);
 

@@ -82,6 +82,7 @@ private Q_SLOTS:
 
     void pagesFollowTheView();
     void rolesAreTheRecordFields();
+    void rowsHoldTheQueryColumns();
     void newerQueryDropsOlderAnswers();
     void sameRowsAsTheWholeListOperations_data();
     void sameRowsAsTheWholeListOperations();
@@ -133,6 +134,24 @@ void TestCatalogueListModel::rolesAreTheRecordFields()
     CatalogueListModel categories(QStringLiteral("categories"));
     for (const char *field : {"category_id", "category_name", "parental_control", "is_hide"})
         QVERIFY2(categories.roleNames().key(field, -1) != -1, field);
+}
+
+// A query that names its columns: every page holds those and the row id (which the next
+// page starts from); the other roles read nothing, and get() gives the columns held.
+void TestCatalogueListModel::rowsHoldTheQueryColumns()
+{
+    CatalogueListModel model(QStringLiteral("lives"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    CatalogueQuery query = LiveLocale::allLivesQuery();
+    query.columns = QStringList{QStringLiteral("name"), QStringLiteral("stream_id")};
+    model.setQuery(query);
+    loadAll(model);
+    QCOMPARE(namesOf(model), namesOf(lives(450)));
+    QCOMPARE(namesOf(model, "stream_id").constLast(), QStringLiteral("450"));
+    QCOMPARE(namesOf(model, "category_id"), QStringList(450, QString()));
+    const QVariantMap row = model.get(449);
+    QCOMPARE(row.keys(), (QStringList{"id", "name", "stream_id"}));
+    QVERIFY(row.value(QStringLiteral("id")).toLongLong() > 0);
 }
 
 void TestCatalogueListModel::newerQueryDropsOlderAnswers()

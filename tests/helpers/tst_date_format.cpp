@@ -19,6 +19,8 @@ private Q_SLOTS:
     void programmeMoments();
     void durations_data();
     void durations();
+    void localDigits_data();
+    void localDigits();
     void accountDates();
 };
 
@@ -140,6 +142,35 @@ void TestDateFormat::durations()
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(getDurationMovie(input), expected);
+}
+
+// Durations and dates shown as the panel writes them, in the interface language's digits.
+void TestDateFormat::localDigits_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("duration, English") << getDurationMovie(QStringLiteral("01:35:20")) << "en"
+                                       << "01h 35m 20s";
+    QTest::newRow("duration, Arabic") << getDurationMovie(QStringLiteral("01:35:20")) << "ar"
+                                      << QStringLiteral("٠١h ٣٥m ٢٠s");
+    QTest::newRow("panel's duration, Arabic") << "00:45:09"
+                                              << "ar" << QStringLiteral("٠٠:٤٥:٠٩");
+    QTest::newRow("panel's date, Arabic") << "2019-05-30"
+                                          << "ar" << QStringLiteral("٢٠١٩-٠٥-٣٠");
+    QTest::newRow("no digits, Arabic") << "error"
+                                       << "ar"
+                                       << "error";
+    QTest::newRow("empty, Arabic") << QString() << "ar" << QString();
+    QTest::newRow("Arabic digits stay") << QStringLiteral("٣٥m") << "ar" << QStringLiteral("٣٥m");
+}
+
+void TestDateFormat::localDigits()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    QCOMPARE(DateFormat::localDigits(input, QLocale(language)), expected);
 }
 
 void TestDateFormat::accountDates()

@@ -255,7 +255,7 @@ private slots:
         key(Qt::Key_Right);
         QVERIFY(focused("posterTile0"));
         key(Qt::Key_Return);
-        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("movies-details"));
+        QTRY_COMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("movies-details"));
         QTRY_VERIFY_WITH_TIMEOUT(focused("playButton"), 10000);
         QVERIFY(item("watchProgress")->isVisible());
         saveShot(QStringLiteral("keys-movie-details"), QStringLiteral("en"), QSize(1000, 600));

@@ -1,7 +1,7 @@
 // The movie details, series details and seasons screens' rules against the local panel and
 // a real database: what they fetch and show, a failed fetch and its reload, the favourite
 // mark, the watch progress, and the way to the players and back (recently viewed). The
-// trailer's address and format choice.
+// trailer's address and format choice. The details read once for the pages of one series.
 #include "presentation/screens/movies/movie_content_controller.h"
 #include "presentation/screens/series/serie_content_controller.h"
 #include "presentation/screens/series/serie_seasons_controller.h"
@@ -19,6 +19,7 @@
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -245,6 +246,61 @@ private slots:
         QTRY_COMPARE(episodes->data(episodes->index(1), EpisodeRows::ProgressRole).toDouble(), 0.25);
         QCOMPARE(seasons.selectedSeason(), 2);
         QTRY_COMPARE(QCoro::waitFor(RecentLocale().getRecentSeries()).size(), 1);
+    }
+
+    // The seasons screen opened over the details screen of the same series takes the details
+    // it read: one request to the panel. A reload shows on both. Once both are closed, or for
+    // a failed reading, the next screen asks again.
+    void detailsReadOncePerSeries()
+    {
+        const ChannelSerie serie = storedSerie(QStringLiteral("2"));
+        const auto asked = [this] {
+            int count = 0;
+            for (const QJsonValue &request : m_panel->requests()) {
+                if (request.toObject()
+                        .value(QStringLiteral("query"))
+                        .toString()
+                        .contains(QLatin1String("action=get_series_info")))
+                    ++count;
+            }
+            return count;
+        };
+        m_panel->clearRequests();
+        {
+            SerieContentController details;
+            details.setArgument(QVariant::fromValue(serie));
+            SerieSeasonsController seasons;
+            seasons.setArgument(QVariant::fromValue(serie));
+            QVERIFY(seasons.loading());
+            QVERIFY(settled(seasons));
+            QVERIFY(details.hasDetails());
+            QVERIFY(seasons.seasons().size() >= 2);
+            QCOMPARE(asked(), 1);
+
+            details.reload();
+            QVERIFY(seasons.loading());
+            QVERIFY(settled(seasons));
+            QVERIFY(seasons.hasDetails());
+            QCOMPARE(asked(), 2);
+        }
+        SerieSeasonsController alone;
+        alone.setArgument(QVariant::fromValue(serie));
+        QVERIFY(settled(alone));
+        QVERIFY(alone.hasDetails());
+        QCOMPARE(asked(), 3);
+
+        ChannelSerie other = storedSerie();
+        m_panel->misbehave(QStringLiteral("get_series_info"), QStringLiteral("status"), 500, 1);
+        SerieContentController failed;
+        failed.setArgument(QVariant::fromValue(other));
+        QVERIFY(settled(failed));
+        QVERIFY(!failed.hasDetails());
+        SerieSeasonsController retried;
+        retried.setArgument(QVariant::fromValue(other));
+        QVERIFY(settled(retried));
+        QVERIFY(retried.hasDetails());
+        QVERIFY(failed.hasDetails());
+        QCOMPARE(asked(), 5);
     }
 
     // A series the panel does not know has no seasons (the screen says "NO DATA").

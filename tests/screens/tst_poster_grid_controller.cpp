@@ -284,7 +284,7 @@ private slots:
 
         QSignalSpy pushed(AppRouter::instance(), &AppRouter::pushRequested);
         series.openItem(0);
-        QCOMPARE(pushed.size(), 1);
+        QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("series-details"));
         const QVariant argument = pushed.constFirst().at(1);
         QCOMPARE(argument.metaType(), QMetaType::fromType<ChannelSerie>());
@@ -301,12 +301,15 @@ private slots:
         QCOMPARE(grid(movies).size(), 60);
         QSignalSpy pushed(AppRouter::instance(), &AppRouter::pushRequested);
         movies.openItem(11);
-        QCOMPARE(pushed.size(), 1);
+        QTRY_COMPARE(pushed.size(), 1);
         QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("movies-details"));
         const ChannelMovie movie = pushed.constFirst().at(1).value<ChannelMovie>();
         QCOMPARE(movie.stream_id, OptText(QStringLiteral("12")));
         QCOMPARE(movie.name, OptText(QStringLiteral("The Lost Road")));
         QVERIFY(movie.id.has_value());
+        // The grid holds a tile's few columns; the details get the whole record.
+        QVERIFY(movies.items()->get(11).value(QStringLiteral("category_id")).isNull());
+        QCOMPARE(movie.category_id, OptText(QStringLiteral("2")));
     }
 };
 

@@ -56,6 +56,12 @@ constexpr const char *kIndexes[] = {
     " WHERE is_favourite = '1' OR recent_viewed = '1'",
     "CREATE INDEX IF NOT EXISTS channels_marked ON channels (account_name)"
     " WHERE is_favourite = '1' OR recent_viewed = '1'",
+    // The series, stored after the movies in the same table: a page of the series grid (all,
+    // or a typed name) reads them in id order without first scanning 150,000 movies (~75 ms
+    // down to ~1 ms). Its WHERE is the series lists' own condition (kIsSerie), word for word,
+    // or SQLite does not take it.
+    "CREATE INDEX IF NOT EXISTS channels_series ON channels (account_name)"
+    " WHERE stream_type IN ('series', 'serie')",
 };
 
 // Earlier versions stored movies whose stream_type was missing or unusual as they came:

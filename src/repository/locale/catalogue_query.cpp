@@ -4,7 +4,7 @@
 
 QStringList CatalogueQuery::fields() const
 {
-    static const QHash<QString, QStringList> columns{
+    static const QHash<QString, QStringList> tableColumns{
         {QStringLiteral("lives"),
          {"id", "account_name", "name", "stream_type", "stream_id", "stream_icon", "epg_channel_id", "added",
           "custom_sid", "tv_archive", "direct_source", "tv_archive_duration", "category_id", "thumbnail",
@@ -41,7 +41,7 @@ QStringList CatalogueQuery::fields() const
         {QStringLiteral("categories"),
          {"id", "account_name", "type", "category_id", "category_name", "parent_id", "parental_control", "is_hide"}},
     };
-    return columns.value(table);
+    return tableColumns.value(table);
 }
 
 QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglong afterId, int limit)
@@ -53,17 +53,19 @@ QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglon
     auto work = [query, afterId, limit](SQLite::Database &db) {
         QVariantList args = query.args;
         args.prepend(activeAccountNameIn(db));
-        ReadQuery read;
-        if (query.ranked()) {
-            read = {QStringLiteral("account_name = ?") + query.where, args, query.orderBy,
-                    std::min(limit, query.limit)};
-        } else {
+        QString where = QStringLiteral("account_name = ?") + query.where;
+        if (!query.ranked()) {
+            where += QStringLiteral(" AND id > ?");
             args.append(afterId);
-            read = {QStringLiteral("account_name = ?") + query.where + QStringLiteral(" AND id > ?"), args,
-                    QStringLiteral("id"), limit};
         }
-        SQLite::Statement statement(db, SqlDb::selectAll(query.table, read).toStdString());
-        SqlDb::bindAll(statement, read.whereArgs);
+        const QString columns = query.columns.isEmpty()
+            ? QStringLiteral("*")
+            : (QStringList{QStringLiteral("id")} + query.columns).join(u',');
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
+                                .arg(columns, query.table, where, query.ranked() ? query.orderBy : QStringLiteral("id"))
+                                .arg(query.ranked() ? std::min(limit, query.limit) : limit);
+        SQLite::Statement statement(db, sql.toStdString());
+        SqlDb::bindAll(statement, args);
         return SqlDb::allRows(statement);
     };
     try {

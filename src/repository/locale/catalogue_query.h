@@ -31,6 +31,10 @@ struct CatalogueQuery
     QVariantList args;
     QString orderBy; // empty: row order, paged
     int limit; // of a ranked list
+    // The columns a list row holds, when a screen shows only a few of them (a grid of
+    // 150,000 tiles holds their names and pictures, not their plots); empty: every column.
+    // The row id is always read.
+    QStringList columns;
 
     bool ranked() const { return !orderBy.isEmpty(); }
 
@@ -40,8 +44,8 @@ struct CatalogueQuery
     QStringList fields() const;
 };
 
-// Up to `limit` rows whose id is above `afterId`, in id order; empty on failure (no
-// active account included).
+// Up to `limit` rows whose id is above `afterId`, in id order, with the query's columns;
+// empty on failure (no active account included).
 QCoro::Task<QList<QVariantMap>> readCataloguePage(CatalogueQuery query, qlonglong afterId, int limit);
 
 // One column of every row the query lists, in list order, as text (NULL reads as ""); empty

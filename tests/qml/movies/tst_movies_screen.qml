@@ -121,7 +121,7 @@ Item {
             // A poster opens its details over the screen.
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Return)
-            compare(AppRouter.currentRoute, "movies-details")
+            tryCompare(AppRouter, "currentRoute", "movies-details")
         }
 
         function test_searchWithTheKeys() {

@@ -49,6 +49,11 @@ QString MovieContentController::releaseDate() const
                                  AppLanguage::instance()->locale());
 }
 
+QString MovieContentController::duration() const
+{
+    return DateFormat::localDigits(infoText(&InfoMovie::duration), AppLanguage::instance()->locale());
+}
+
 QString MovieContentController::trailer() const
 {
     if (!m_details || !m_details->info)

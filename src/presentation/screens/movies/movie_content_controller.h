@@ -50,7 +50,8 @@ public:
     QStringList pictures() const;
     QString director() const { return infoText(&InfoMovie::director); }
     QString releaseDate() const;
-    QString duration() const { return infoText(&InfoMovie::duration); }
+    // As the panel writes it, in the interface language's digits.
+    QString duration() const;
     QString cast() const { return infoText(&InfoMovie::cast); }
     QString genre() const { return infoText(&InfoMovie::genre); }
     QString plot() const { return infoText(&InfoMovie::plot); }

@@ -2,6 +2,7 @@
 
 #include "helpers/date_format.h"
 #include "logic/cubits/watching_cubit.h"
+#include "platform/translations/app_language.h"
 
 EpisodeRows::EpisodeRows(QObject *parent)
     : QAbstractListModel(parent)
@@ -40,7 +41,9 @@ QVariant EpisodeRows::data(const QModelIndex &index, int role) const
     case ImageRole:
         return info ? info->movie_image : QString();
     case DurationRole:
-        return info ? DateFormat::getDurationMovie(info->duration) : QString();
+        return info
+            ? DateFormat::localDigits(DateFormat::getDurationMovie(info->duration), AppLanguage::instance()->locale())
+            : QString();
     case HasInfoRole:
         return info.has_value();
     case ProgressRole:

@@ -19,7 +19,7 @@ public:
         TitleRole, // the info's name; empty without one
         PlotRole,
         ImageRole, // the info's movie_image
-        DurationRole, // getDurationMovie of the info's duration; empty without info
+        DurationRole, // getDurationMovie of the info's duration in the interface language's digits; empty without info
         HasInfoRole,
         ProgressRole, // share watched, 0 to 1; -1 without a resume record
     };

@@ -1,10 +1,9 @@
 #include "presentation/screens/series/serie_content_controller.h"
 
+#include "helpers/date_format.h"
 #include "helpers/routes.h"
 #include "logic/cubits/favorites_cubit.h"
-#include "repository/api/iptv.h"
-
-#include <QPointer>
+#include "platform/translations/app_language.h"
 
 namespace {
 QString shown(const QString &text)
@@ -24,53 +23,49 @@ void SerieContentController::setArgument(const QVariant &argument)
     m_serie = argument.value<ChannelSerie>();
     Q_EMIT serieChanged();
     refreshFavourite();
-    m_details.reset();
-    reload();
+    if (m_reading)
+        m_reading->disconnect(this);
+    m_reading = SerieDetailsReading::of(m_serie.series_id.value_or(QString()));
+    connect(m_reading.get(), &SerieDetailsReading::changed, this, &SerieContentController::detailsChanged);
+    Q_EMIT detailsChanged();
+}
+
+std::optional<InfoSerie> SerieContentController::info() const
+{
+    return hasDetails() ? m_reading->details()->info : std::nullopt;
 }
 
 QStringList SerieContentController::pictures() const
 {
     QStringList pictures{cover()};
-    if (m_details && m_details->info)
-        pictures.append(m_details->info->backdrop_path);
+    if (const std::optional<InfoSerie> read = info())
+        pictures.append(read->backdrop_path);
     return pictures;
 }
 
 QString SerieContentController::releaseDate() const
 {
-    return m_details && m_details->info ? shown(m_details->info->releaseDate) : QStringLiteral("N/a");
+    const std::optional<InfoSerie> read = info();
+    return read ? DateFormat::localDigits(shown(read->releaseDate), AppLanguage::instance()->locale())
+                : QStringLiteral("N/a");
 }
 
 QString SerieContentController::trailer() const
 {
-    if (!m_details || !m_details->info)
-        return {};
-    return shown(m_details->info->youtube_trailer.value_or(QString()));
+    const std::optional<InfoSerie> read = info();
+    return read ? shown(read->youtube_trailer.value_or(QString())) : QString();
 }
 
 QString SerieContentController::infoText(QString InfoSerie::*field) const
 {
-    return m_details && m_details->info ? shown((*m_details->info).*field) : QString();
+    const std::optional<InfoSerie> read = info();
+    return read ? shown((*read).*field) : QString();
 }
 
 void SerieContentController::reload()
 {
-    if (!m_loading)
-        requestDetails();
-}
-
-QCoro::Task<> SerieContentController::requestDetails()
-{
-    QPointer self(this);
-    m_loading = true;
-    Q_EMIT detailsChanged();
-    IpTvApi api;
-    std::optional<SerieDetails> details = co_await api.getSerieDetails(m_serie.series_id.value_or(QString()));
-    if (!self)
-        co_return;
-    m_details = std::move(details);
-    m_loading = false;
-    Q_EMIT detailsChanged();
+    if (m_reading)
+        m_reading->reload();
 }
 
 void SerieContentController::toggleFavourite()

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "presentation/screens/series/serie_details_reading.h"
 #include "repository/models/channel_serie.h"
-#include "repository/models/serie_details.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,7 +24,7 @@ class SerieContentController : public QObject
     Q_PROPERTY(bool hasDetails READ hasDetails NOTIFY detailsChanged)
     Q_PROPERTY(QStringList pictures READ pictures NOTIFY detailsChanged)
     Q_PROPERTY(QString director READ director NOTIFY detailsChanged)
-    // As the panel writes it; "N/a" when the details have no info part.
+    // As the panel writes it, in the interface language's digits; "N/a" when the details have no info part.
     Q_PROPERTY(QString releaseDate READ releaseDate NOTIFY detailsChanged)
     Q_PROPERTY(QString cast READ cast NOTIFY detailsChanged)
     Q_PROPERTY(QString genre READ genre NOTIFY detailsChanged)
@@ -42,8 +41,8 @@ public:
     QString name() const { return m_serie.name.value_or(QString()); }
     QString cover() const { return m_serie.cover.value_or(QString()); }
     QString rating() const { return m_serie.rating.value_or(QStringLiteral("0")); }
-    bool loading() const { return m_loading; }
-    bool hasDetails() const { return m_details.has_value(); }
+    bool loading() const { return m_reading && m_reading->loading(); }
+    bool hasDetails() const { return m_reading && m_reading->details(); }
     QStringList pictures() const;
     QString director() const { return infoText(&InfoSerie::director); }
     QString releaseDate() const;
@@ -65,12 +64,12 @@ Q_SIGNALS:
     void favouriteChanged();
 
 private:
-    QCoro::Task<> requestDetails();
+    // The info part of the details; absent without details.
+    std::optional<InfoSerie> info() const;
     QString infoText(QString InfoSerie::*field) const;
     void refreshFavourite();
 
     ChannelSerie m_serie;
-    std::optional<SerieDetails> m_details;
-    bool m_loading = false;
+    QSharedPointer<SerieDetailsReading> m_reading;
     bool m_favourite = false;
 };

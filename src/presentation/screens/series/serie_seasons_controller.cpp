@@ -1,12 +1,10 @@
 #include "presentation/screens/series/serie_seasons_controller.h"
 
 #include "helpers/routes.h"
-#include "repository/api/iptv.h"
 #include "repository/locale/recent_locale.h"
 #include "repository/models/video_player.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcSeasons, "zentrova.seasons")
 
@@ -18,22 +16,19 @@ void SerieSeasonsController::setArgument(const QVariant &argument)
 {
     m_serie = argument.value<ChannelSerie>();
     Q_EMIT serieChanged();
-    requestDetails();
+    if (m_reading)
+        m_reading->disconnect(this);
+    m_reading = SerieDetailsReading::of(m_serie.series_id.value_or(QString()));
+    connect(m_reading.get(), &SerieDetailsReading::changed, this, &SerieSeasonsController::readSeasons);
+    readSeasons();
 }
 
-QCoro::Task<> SerieSeasonsController::requestDetails()
+void SerieSeasonsController::readSeasons()
 {
-    QPointer self(this);
-    m_loading = true;
-    Q_EMIT detailsChanged();
-    IpTvApi api;
-    std::optional<SerieDetails> details = co_await api.getSerieDetails(m_serie.series_id.value_or(QString()));
-    if (!self)
-        co_return;
-    m_details = std::move(details);
     m_seasons.clear();
-    if (m_details && m_details->episodes) {
-        for (const QString &key : m_details->episodes->keys()) {
+    const std::optional<SerieDetails> &details = m_reading->details();
+    if (!m_reading->loading() && details && details->episodes) {
+        for (const QString &key : details->episodes->keys()) {
             bool number = false;
             const int season = key.toInt(&number);
             if (number)
@@ -44,7 +39,6 @@ QCoro::Task<> SerieSeasonsController::requestDetails()
             numbers << QString::number(season);
         qCDebug(lcSeasons).noquote() << QStringLiteral("SEASON: ") + numbers.join(QStringLiteral(", "));
     }
-    m_loading = false;
     Q_EMIT detailsChanged();
 }
 
@@ -53,15 +47,15 @@ void SerieSeasonsController::selectSeason(int season)
     if (season == m_selectedSeason || !m_seasons.contains(season))
         return;
     m_selectedSeason = season;
-    m_episodes.setEpisodes(m_details->episodes->value(QString::number(season)));
+    m_episodes.setEpisodes(m_reading->details()->episodes->value(QString::number(season)));
     Q_EMIT selectedSeasonChanged();
 }
 
 void SerieSeasonsController::playEpisode(int index)
 {
-    if (m_selectedSeason < 0 || index < 0 || index >= m_episodes.rowCount())
+    if (!hasDetails() || m_selectedSeason < 0 || index < 0 || index >= m_episodes.rowCount())
         return;
-    const VideoSerieModel argument{index, m_selectedSeason, *m_details};
+    const VideoSerieModel argument{index, m_selectedSeason, *m_reading->details()};
     const OptText rowId = m_serie.id;
     AppRouter::instance()->push(QStringLiteral("full-serie"), QVariant::fromValue(argument),
                                 [rowId](const QVariant &) { RecentLocale().updateVodRecent(rowId); });

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "episode_rows.h"
+#include "presentation/screens/series/serie_details_reading.h"
 #include "repository/models/channel_serie.h"
-#include "repository/models/serie_details.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The seasons screen without its pixels: the series' details asked once when the screen
-// opens, its seasons (the keys of the episodes, in the panel's order; a key that is not a
-// whole number is left out), the season chosen (by focus or activation) and its episodes,
-// and an episode's player, after which the series is recently viewed.
+// The seasons screen without its pixels: the series' details (the reading of the details
+// screen below it when that one is open, else asked when the screen opens), its seasons (the
+// keys of the episodes, in the panel's order; a key that is not a whole number is left out),
+// the season chosen (by focus or activation) and its episodes, and an episode's player, after
+// which the series is recently viewed.
 class SerieSeasonsController : public QObject
 {
     Q_OBJECT
@@ -32,8 +32,8 @@ public:
     QVariant argument() const { return QVariant::fromValue(m_serie); }
     void setArgument(const QVariant &argument);
     QString cover() const { return m_serie.cover.value_or(QString()); }
-    bool loading() const { return m_loading; }
-    bool hasDetails() const { return m_details.has_value(); }
+    bool loading() const { return m_reading && m_reading->loading(); }
+    bool hasDetails() const { return m_reading && m_reading->details(); }
     QList<int> seasons() const { return m_seasons; }
     int selectedSeason() const { return m_selectedSeason; }
     void selectSeason(int season);
@@ -48,12 +48,11 @@ Q_SIGNALS:
     void selectedSeasonChanged();
 
 private:
-    QCoro::Task<> requestDetails();
+    void readSeasons();
 
     ChannelSerie m_serie;
-    std::optional<SerieDetails> m_details;
+    QSharedPointer<SerieDetailsReading> m_reading;
     QList<int> m_seasons;
     EpisodeRows m_episodes;
     int m_selectedSeason = -1;
-    bool m_loading = false;
 };

@@ -13,6 +13,10 @@ void CatalogueListModel::setQuery(const CatalogueQuery &query)
     Q_ASSERT(query.table == m_table);
     clear();
     m_query = query;
+    m_columns = query.columns.isEmpty() ? m_fields : QStringList{QStringLiteral("id")} + query.columns;
+    m_columnOfField.clear();
+    for (const QString &field : m_fields)
+        m_columnOfField.append(int(m_columns.indexOf(field)));
     m_atEnd = false;
     fetchMore({});
 }
@@ -41,9 +45,9 @@ QVariant CatalogueListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int field = role - Qt::UserRole - 1;
-    if (field < 0 || field >= m_fields.size())
+    if (field < 0 || field >= m_columnOfField.size() || m_columnOfField.at(field) < 0)
         return {};
-    return m_rows.at(index.row()).value(m_fields.at(field));
+    return m_rows.at(index.row()).at(m_columnOfField.at(field));
 }
 
 QHash<int, QByteArray> CatalogueListModel::roleNames() const
@@ -63,14 +67,20 @@ void CatalogueListModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const qlonglong afterId = m_rows.isEmpty() ? 0 : m_rows.last().value(QStringLiteral("id")).toLongLong();
+    // The row id is the first column.
+    const qlonglong afterId = m_rows.isEmpty() ? 0 : m_rows.last().constFirst().toLongLong();
     setFetching(true);
     fetchPage(m_generation, afterId);
 }
 
 QVariantMap CatalogueListModel::get(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : QVariantMap{};
+    QVariantMap values;
+    if (row < 0 || row >= m_rows.size())
+        return values;
+    for (int column = 0; column < m_columns.size(); ++column)
+        values.insert(m_columns.at(column), m_rows.at(row).at(column));
+    return values;
 }
 
 QCoro::Task<> CatalogueListModel::fetchPage(int generation, qlonglong afterId)
@@ -88,7 +98,14 @@ QCoro::Task<> CatalogueListModel::fetchPage(int generation, qlonglong afterId)
         rows.removeLast();
     if (!rows.isEmpty()) {
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
-        m_rows.append(rows);
+        m_rows.reserve(m_rows.size() + rows.size());
+        for (const QVariantMap &row : std::as_const(rows)) {
+            QVariantList values;
+            values.reserve(m_columns.size());
+            for (const QString &column : std::as_const(m_columns))
+                values.append(row.value(column));
+            m_rows.append(std::move(values));
+        }
         endInsertRows();
         Q_EMIT countChanged();
     }

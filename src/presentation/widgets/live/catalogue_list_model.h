@@ -11,7 +11,9 @@
 // ("name", "stream_id", "stream_icon"...), so delegates read `model.name`.
 //
 // Setting a new query empties the list and starts over; an answer to a query that a newer
-// one has replaced is dropped (each query has its generation number).
+// one has replaced is dropped (each query has its generation number). A row keeps the
+// values of the query's columns only, without their names: 150,000 rows of a grid cost a
+// few tens of megabytes.
 class CatalogueListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -45,7 +47,7 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
-    // The stored row at that position (empty when out of range).
+    // The row at that position with the query's columns (empty when out of range).
     Q_INVOKABLE QVariantMap get(int row) const;
 
 Q_SIGNALS:
@@ -61,7 +63,10 @@ private:
     const QString m_table;
     const QStringList m_fields;
     CatalogueQuery m_query;
-    QList<QVariantMap> m_rows;
+    // The columns the rows hold, in their order, and where each field is among them (-1: not held).
+    QStringList m_columns;
+    QList<int> m_columnOfField;
+    QList<QVariantList> m_rows;
     int m_generation = 0;
     bool m_fetching = false;
     bool m_atEnd = true;

@@ -2,6 +2,30 @@
 
 #include "helpers/routes.h"
 
+#include <QPointer>
+
+namespace {
+// What a tile shows and the keys that name its item: a grid of 150,000 holds no plots.
+const QStringList kTileColumns{QStringLiteral("name"), QStringLiteral("stream_id"), QStringLiteral("series_id"),
+                               QStringLiteral("stream_icon"), QStringLiteral("cover")};
+
+CatalogueQuery ofTiles(CatalogueQuery query)
+{
+    query.columns = kTileColumns;
+    return query;
+}
+
+// The details screen gets the whole record, read when its tile is opened; nothing opens if
+// the grid's screen has closed meanwhile.
+QCoro::Task<> openDetails(QPointer<QObject> screen, QString table, qlonglong id, QString route)
+{
+    const CatalogueQuery byId{table, QStringLiteral(" AND id = ?"), {id}};
+    const QList<QVariantMap> rows = co_await readCataloguePage(byId, 0, 1);
+    if (screen && !rows.isEmpty())
+        AppRouter::instance()->push(route, rows.constFirst());
+}
+} // namespace
+
 PosterGridController::PosterGridController(QList<CategoryRows::Kind> fixedRows,
                                            QList<CategoryModel> CatyState::*categories, QString detailsRoute,
                                            QObject *parent)
@@ -36,7 +60,7 @@ void PosterGridController::start()
     if ((CatyBloc::instance()->state().*m_categoriesOfState).isEmpty())
         return;
     setSelection(1, QString());
-    m_items.setQuery(entryQuery(m_categories.kindOf(1)));
+    m_items.setQuery(ofTiles(entryQuery(m_categories.kindOf(1))));
 }
 
 void PosterGridController::chooseCategoryRow(int row)
@@ -53,7 +77,7 @@ void PosterGridController::chooseCategoryRow(int row)
     }
     if (kind != CategoryRows::CategoryRow) {
         setSelection(row, QString());
-        m_items.setQuery(entryQuery(kind));
+        m_items.setQuery(ofTiles(entryQuery(kind)));
         return;
     }
     const std::optional<CategoryModel> category = m_categories.categoryAt(row);
@@ -70,7 +94,7 @@ void PosterGridController::openCategory(const QString &categoryId)
         return;
     setCategoriesFocused(true);
     setSelection(-1, categoryId);
-    m_items.setQuery(categoryQuery(categoryId));
+    m_items.setQuery(ofTiles(categoryQuery(categoryId)));
 }
 
 void PosterGridController::setFilterText(const QString &text)
@@ -90,19 +114,19 @@ void PosterGridController::closeFilter()
 void PosterGridController::search(const QString &text)
 {
     if (text.isEmpty()) {
-        m_items.setQuery(entryQuery(CategoryRows::AllRow));
+        m_items.setQuery(ofTiles(entryQuery(CategoryRows::AllRow)));
         return;
     }
     setSelection(0, QString());
     setCategoriesFocused(false);
-    m_items.setQuery(nameQuery(text));
+    m_items.setQuery(ofTiles(nameQuery(text)));
 }
 
 void PosterGridController::openItem(int index)
 {
     const QVariantMap item = m_items.get(index);
     if (!item.isEmpty())
-        AppRouter::instance()->push(m_detailsRoute, item);
+        openDetails(this, m_items.query().table, item.value(QStringLiteral("id")).toLongLong(), m_detailsRoute);
 }
 
 void PosterGridController::setSelection(int entry, const QString &categoryId)

@@ -52,7 +52,7 @@ public:
     // The title bar's search: a name lists the matching items and marks no row; "" lists
     // all of them and leaves the marks as they are.
     Q_INVOKABLE void search(const QString &text);
-    // A poster activated: its details screen over this one.
+    // A poster activated: its details screen over this one, with the whole record read.
     Q_INVOKABLE void openItem(int index);
 
 Q_SIGNALS:

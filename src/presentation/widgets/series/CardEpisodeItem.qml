@@ -72,7 +72,8 @@ FocusPressable {
         Text {
             objectName: "episodeTitle"
             width: parent.width
-            text: card.title !== "" ? card.title : qsTr("Episode") + " " + card.number
+            text: card.title !== "" ? card.title
+                                    : qsTr("Episode") + " " + Number(card.number).toLocaleString(Qt.locale(AppLanguage.language), "f", 0)
             color: "white"
             font.pixelSize: MyThemApp.dp(card.focused ? 18 : 17)
             font.bold: true

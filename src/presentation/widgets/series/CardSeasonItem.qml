@@ -28,7 +28,8 @@ FocusPressable {
         Text {
             objectName: "seasonTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: row.season + " " + qsTr("SEASONS")
+            // In the interface language's digits, as the home screen's counts.
+            text: Number(row.season).toLocaleString(Qt.locale(AppLanguage.language), "f", 0) + " " + qsTr("SEASONS")
             color: row.selected || row.focused ? "white" : MyThemApp.grey
             font.pixelSize: row.selected ? MyThemApp.dp(18) : MyThemApp.dp(15)
             font.bold: row.selected
