@@ -40,7 +40,6 @@
 #include <QQuickWindow>
 #include <QTest>
 
-
 #include <algorithm>
 #include <cstdio>
 
