@@ -93,6 +93,8 @@ FocusPressable {
             horizontalAlignment: Text.AlignLeft
         }
         Row {
+            // Anchored to the start, so that a right-to-left layout puts it at the right.
+            anchors.left: parent.left
             visible: card.hasInfo
             spacing: MyThemApp.dp(5)
             topPadding: MyThemApp.dp(5)

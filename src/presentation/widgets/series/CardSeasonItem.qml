@@ -16,6 +16,8 @@ FocusPressable {
 
     Row {
         id: content
+        // Anchored to the start, so that a right-to-left layout puts it at the right.
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: MyThemApp.dp(row.selected ? 15 : 10)
         Rectangle {
