@@ -65,7 +65,7 @@ void TestCatalogueRows::sameRowsAsTheRecords_data()
          R"("custom_sid":"","direct_source":"","tv_archive":1,"tv_archive_duration":"7","series_id":12})"},
         {"numbers",
          R"({"stream_id":-7,"rating":4.0,"rating_5based":1e2,"added":18446744073709551615,)"
-         R"("category_id":9223372036854775807,"year":0.1,"cast":-0.0,"plot":1.5e300})"},
+         R"("category_id":9223372036854775807,"year":0.1,"cast":-0.0,"plot":1.5e300,"genre":0e00112})"},
         {"kinds", R"({"name":null,"title":true,"year":false,"plot":"","genre":" ","director":"\u0000x"})"},
         {"text", R"({"name":"\u00c9t\u00e9 \"\u0645\u0633\u0644\u0633\u0644\" \ud83c\udfac","plot":"a\\b\/c\n"})"},
         {"kind and account given by the row", R"({"account_name":"other","stream_type":"vod","name":"x"})"},

@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("whole exponents") << QByteArray("[{\"v\":2.5e1,\"w\":9.2e18,\"x\":1e300,\"y\":-9.3e18}]");
         QTest::newRow("exponent") << QByteArray("[{\"v\":1e2}]");
         QTest::newRow("rating") << QByteArray("[{\"v\":7.3,\"w\":3.65}]");
+        // rapidjson's own full-precision conversion gave these arbitrary values.
+        QTest::newRow("zero with a large exponent") << QByteArray("[{\"v\":0e00112,\"w\":0.000e200,\"x\":-0e30}]");
+        QTest::newRow("many digits") << QByteArray("[{\"v\":0.30000000000000004,\"w\":123456789.123456789012345}]");
         QTest::newRow("null true false") << QByteArray("[{\"a\":null,\"b\":true,\"c\":false}]");
         QTest::newRow("escapes") << QByteArray("[{\"v\":\"a\\/b \\\"q\\\" \\\\ \\n \\u00e9 \\ud83d\\ude00 \\u0000\"}]");
         QTest::newRow("raw UTF-8") << QByteArray("[{\"v\":\"\xc3\xa9 \xe2\x98\x85 \xd8\xb9\"}]");

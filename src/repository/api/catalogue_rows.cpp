@@ -59,7 +59,7 @@ public:
             return putInteger(qint64(value));
         return putDouble(value);
     }
-    bool RawNumber(const char *, rapidjson::SizeType, bool) { return false; }
+    bool RawNumber(const char *text, rapidjson::SizeType length, bool) { return handOnJsonNumber(*this, text, length); }
     bool String(const char *text, rapidjson::SizeType length, bool)
     {
         if (!wanted())
@@ -166,8 +166,8 @@ void CatalogueRows::add(const char *item, std::size_t size)
     Handler handler(*this, m_cells);
     rapidjson::MemoryStream input(item, size);
     rapidjson::Reader reader;
-    // Full precision: the same doubles as the records' reader.
-    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseFullPrecisionFlag>(input, handler);
+    // Numbers as their text, converted by handOnJsonNumber().
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(input, handler);
     if (result.IsError()) {
         throw JsonListError(QStringLiteral("bad JSON at offset %1 of an item: %2")
                                 .arg(result.Offset())

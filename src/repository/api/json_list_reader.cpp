@@ -46,7 +46,7 @@ public:
             return put(QVariant(qlonglong(value)));
         return put(QVariant(value));
     }
-    bool RawNumber(const char *, rapidjson::SizeType, bool) { return false; }
+    bool RawNumber(const char *text, rapidjson::SizeType length, bool) { return handOnJsonNumber(*this, text, length); }
     bool String(const char *text, rapidjson::SizeType length, bool)
     {
         return put(QVariant(QString::fromUtf8(text, qsizetype(length))));
@@ -115,8 +115,8 @@ QVariantMap JsonListReader::readObject(const char *data, std::size_t size)
     rapidjson::MemoryStream input(data, size);
     VariantBuilder builder;
     rapidjson::Reader reader;
-    // Full precision: the same doubles as Qt's own reader.
-    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseFullPrecisionFlag>(input, builder);
+    // Numbers as their text, converted by handOnJsonNumber().
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(input, builder);
     if (result.IsError()) {
         throw JsonListError(QStringLiteral("bad JSON at offset %1 of an item: %2")
                                 .arg(result.Offset())

@@ -70,3 +70,29 @@ private:
     qsizetype m_items = 0;
     qint64 m_offset = 0; // bytes read before the current piece, for error messages
 };
+
+// Hands a JSON number, given as its text, to a rapidjson event handler as the parser's own
+// events would: Int64 or Uint64 for a whole number that fits, otherwise Double, correctly
+// rounded (Qt's conversion, as Qt's JSON reader gives). The readers take numbers as text
+// because rapidjson 1.1.0's own full-precision conversion gives an arbitrary value for a zero
+// with a large exponent ("0e112"). False, a parse failure, beyond a double's range.
+template<typename Handler>
+bool handOnJsonNumber(Handler &handler, const char *text, std::size_t length)
+{
+    const QByteArray number = QByteArray::fromRawData(text, qsizetype(length));
+    bool ok = false;
+    if (!number.contains('.') && !number.contains('e') && !number.contains('E')) {
+        if (number.startsWith('-')) {
+            const qlonglong value = number.toLongLong(&ok);
+            if (ok)
+                return handler.Int64(value);
+        } else {
+            const qulonglong value = number.toULongLong(&ok);
+            if (ok)
+                return handler.Uint64(value);
+        }
+    }
+    const double value = number.toDouble(&ok);
+    // A number too small for a double reads as zero, as before; one too large fails.
+    return (ok || value == 0) && handler.Double(value);
+}
