@@ -12,6 +12,7 @@
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
 #include "repository/locale/serie_locale.h"
+#include "resident_size.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -36,18 +37,6 @@
 
 namespace {
 
-// A field of /proc/self/status, in kB.
-long statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // Gives the heap's free memory back to the system, then makes VmHWM start again from the
 // resident size. Without the first step the figure says little: the warm-up fetch leaves
 // ~100 MB of freed but resident heap, which the download reuses without growing (0 MB in
@@ -59,7 +48,7 @@ bool resetPeakMemory()
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         return false;
     clear.close();
-    return statusKb("VmHWM:") <= statusKb("VmRSS:") + 1024;
+    return statusKb("VmHWM") <= statusKb("VmRSS") + 1024;
 }
 
 // The longest gap between two runs of a 1 ms timer on the interface thread.
@@ -211,7 +200,7 @@ void BM_FirstDownload(benchmark::State &state)
             state.SkipWithError("the peak resident size (VmHWM) cannot be reset here");
             return;
         }
-        const long residentBefore = statusKb("VmRSS:");
+        const long residentBefore = statusKb("VmRSS");
         QElapsedTimer clock;
         std::optional<StallMeter> stalls(std::in_place);
         clock.start();
@@ -222,8 +211,8 @@ void BM_FirstDownload(benchmark::State &state)
         const double downloadSeconds = clock.nsecsElapsed() / 1e9;
         const qint64 longestStall = stalls->longestMs();
         stalls.reset();
-        const long peakKb = statusKb("VmHWM:");
-        const long residentAfter = statusKb("VmRSS:");
+        const long peakKb = statusKb("VmHWM");
+        const long residentAfter = statusKb("VmRSS");
         const long peakGrowthKb = peakKb - residentBefore;
         if (!downloaded || liveCount != 60000 || movieCount != 150000 || seriesCount != 30000) {
             state.SkipWithError("the download did not store the whole catalogue");

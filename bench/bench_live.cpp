@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     require(QTest::qWaitFor([] { return !CatyBloc::instance()->state().lives.isEmpty(); }, 20000),
             "the live categories read");
     QTest::qWait(3000);
-    const Resident home;
+    const Resident home = trimmedResident();
 
     StallWatch stalls;
     QElapsedTimer clock;
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     });
     require(QTest::qWaitFor([&] { return pictureAt >= 0; }, 30000), "the preview's picture");
     QTest::qWait(1500); // the rest of the playlist goes in while the first channel plays
-    const Resident opened;
+    const Resident opened = trimmedResident();
     const qint64 openingStall = stalls.longest();
     const qint64 creationStall = creation;
     const qint64 previewPicture = pictureAt < 0 ? -1 : pictureAt - screenFrame;
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     }
     std::sort(single.begin(), single.end());
     // The same screen with the player's playlist down to the one channel it now plays.
-    const Resident oneEntry;
+    const Resident oneEntry = trimmedResident();
 
     // What the preview playlist costs the interface thread: the screen forms the 60,000
     // addresses on a worker thread (timed here for the record) and hands them to the player,
@@ -189,7 +189,7 @@ int main(int argc, char **argv)
     }
     // What the preview holds: the screen with its player stopped, before the scroll.
     QTest::qWait(1000);
-    const Resident stopped;
+    const Resident stopped = trimmedResident();
     controller->search(QString());
     require(QTest::qWaitFor([channels] { return channels->rowCount() > 0 && !channels->loading(); }, 10000),
             "every channel listed again");
@@ -209,7 +209,7 @@ int main(int argc, char **argv)
     const qint64 scrollStall = stalls.longest();
     const int reached = list->property("currentIndex").toInt();
     const double scrollSeconds = scrolling.elapsed() / 1000.0;
-    const Resident live;
+    const Resident live = trimmedResident();
 
     stalls.reset();
     AppRouter::instance()->pop();
@@ -244,16 +244,15 @@ int main(int argc, char **argv)
         "search \"%s\" with the preview stopped: rows read p95 %.0f ms; rows shown p95 %.0f ms, worst %.0f ms\n",
         qPrintable(word), percentile95(stillArrivals), percentile95(stillSearches),
         *std::max_element(stillSearches.begin(), stillSearches.end()));
-    const auto mb = [](long kb) { return kb / 1024.0; };
     std::printf(
         "resident memory: home %.1f MB, live screen open and scrolled %.1f MB, difference %.1f MB (target 60)\n",
-        mb(home.all), mb(live.all), mb(live.all - home.all));
+        home.total, live.total, live.total - home.total);
     std::printf("  screen open with its preview playing, before the search and scroll: %+.1f MB over home\n",
-                mb(opened.all - home.all));
+                opened.total - home.total);
     std::printf("  the same with the player's playlist replaced by one channel: %+.1f MB over home\n",
-                mb(oneEntry.all - home.all));
+                oneEntry.total - home.total);
     std::printf("  of the difference: private memory %+.1f MB, mapped files (library and driver code) %+.1f MB; "
                 "the screen with its preview stopped, before scrolling, %+.1f MB over home\n",
-                mb(live.anonymous - home.anonymous), mb(live.files - home.files), mb(stopped.all - home.all));
+                live.anonymous - home.anonymous, live.files - home.files, stopped.total - home.total);
     return 0;
 }

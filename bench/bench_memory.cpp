@@ -15,8 +15,6 @@
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/media/mpv_player.h"
-#include "repository/api/catalogue_download.h"
-#include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
@@ -104,15 +102,10 @@ int main(int argc, char **argv)
     {
         PanelFixture panel(PanelFixture::Options{40000, 50000, 10000, false, {}});
         saveActiveAccountFor(panel, QStringLiteral("bench"));
-        const bool stored = QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None
-            && QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None
-            && QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None;
-        if (!stored) {
+        if (!storeWholeCatalogue()) {
             std::fprintf(stderr, "the catalogue could not be stored\n");
             return 1;
         }
-        // Downloaded once: the home screen shows the stored counts and downloads nothing.
-        SharedPreferService::setFirstTimeDownload(true);
     }
 
     const QString self = QCoreApplication::applicationFilePath();

@@ -179,7 +179,7 @@ int main(int argc, char **argv)
     require(QTest::qWaitFor([] { return !CatyBloc::instance()->state().movies.isEmpty(); }, 20000),
             "the movie categories read");
     QTest::qWait(3000);
-    const long homeKb = Resident().all;
+    const double homeMb = trimmedResident().total;
 
     // The series screen first, closed again: the movies grid is what stays open.
     const QString seriesWord = QStringLiteral("winter");
@@ -252,7 +252,7 @@ int main(int argc, char **argv)
     const qint64 scrollStall = stalls.longest();
     const int reached = grid->property("currentIndex").toInt();
     const double scrollSeconds = clock.elapsed() / 1000.0;
-    const long scrolledKb = Resident().all;
+    const double scrolledMb = trimmedResident().total;
 
     // The rest of the list, as scrolling on to the bottom reads it, and the grid at its last cell.
     QElapsedTimer rest;
@@ -265,7 +265,7 @@ int main(int argc, char **argv)
     QMetaObject::invokeMethod(grid, "positionViewAtEnd");
     grid->setProperty("currentIndex", items->rowCount() - 1);
     QTest::qWait(1500);
-    const long bottomKb = Resident().all;
+    const double bottomMb = trimmedResident().total;
 
     std::printf("movies: %d, series: %d\n", kMovies, kSeries);
     printScreen("movies", movies, movieWord);
@@ -287,7 +287,6 @@ int main(int argc, char **argv)
     std::printf("resident memory (heap trimmed): home %.1f MB, movies grid open and scrolled %.1f MB (+%.1f), "
                 "with all %d rows read and the grid at its last cell %.1f MB (+%.1f; target 150; the rest read in "
                 "%.1f s)\n",
-                homeKb / 1024.0, scrolledKb / 1024.0, (scrolledKb - homeKb) / 1024.0, items->rowCount(),
-                bottomKb / 1024.0, (bottomKb - homeKb) / 1024.0, restSeconds);
+                homeMb, scrolledMb, scrolledMb - homeMb, items->rowCount(), bottomMb, bottomMb - homeMb, restSeconds);
     return 0;
 }

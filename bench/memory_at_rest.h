@@ -1,10 +1,11 @@
 #pragma once
 
-// What bench_memory and bench_memory_window share: reading the resident size, and the empty
-// Qt Quick window it is compared with.
+// What bench_memory and bench_memory_window share: the resident size read once a window has
+// settled, and the empty Qt Quick window it is compared with.
+
+#include "resident_size.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -16,36 +17,6 @@
 // How long a window sits still before it is measured: what start-up leaves behind settles
 // (the splash's timers, the first page's pictures, the counts).
 inline constexpr int kSettleMs = 4000;
-
-// The resident size in MB: in all, anonymous memory (the heap, the JavaScript heap, the
-// software renderer's textures) and file-backed pages (libraries, fonts).
-struct Resident
-{
-    double total = 0;
-    double anonymous = 0;
-    double files = 0;
-};
-
-inline Resident residentNow()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    Resident resident;
-    if (!status.open(QIODevice::ReadOnly))
-        return resident;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() < 2)
-            continue;
-        const double mb = parts[1].toDouble() / 1024.0;
-        if (parts[0] == "VmRSS:")
-            resident.total = mb;
-        else if (parts[0] == "RssAnon:")
-            resident.anonymous = mb;
-        else if (parts[0] == "RssFile:")
-            resident.files = mb;
-    }
-    return resident;
-}
 
 // Prints "total anonymous files" once the window has sat still, and ends the program.
 inline void measureAfterSettling(QCoreApplication &app)

@@ -1,6 +1,5 @@
 #include "screen_timing.h"
 
-#include <QFile>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -10,24 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-long statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field) && line.at(qstrlen(field)) == ':')
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').constFirst().toLong();
-    }
-    return -1;
-}
-
-Resident::Resident()
+Resident trimmedResident()
 {
     malloc_trim(0);
-    all = statusKb("VmRSS");
-    anonymous = statusKb("RssAnon");
-    files = statusKb("RssFile");
+    return residentNow();
 }
 
 StallWatch::StallWatch()

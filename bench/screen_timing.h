@@ -4,6 +4,8 @@
 // longest the interface thread was held, the frame drawn after something happened, and a
 // 95th percentile.
 
+#include "resident_size.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -13,20 +15,8 @@
 
 class QQuickWindow;
 
-// A field of /proc/self/status in kB, -1 when it cannot be read: VmRSS (all resident memory),
-// RssAnon (the heap and other private memory) or RssFile (pages of mapped files: the code of
-// libraries and drivers).
-long statusKb(const char *field);
-
-// The resident sizes in kB, read after malloc_trim, so that freed heap given back counts as
-// given back.
-struct Resident
-{
-    Resident();
-    long all;
-    long anonymous;
-    long files;
-};
+// The resident size (MB) after malloc_trim, so that freed heap given back counts as given back.
+Resident trimmedResident();
 
 // The longest gap between two ticks of a 1 ms timer on the interface thread since reset().
 class StallWatch : public QObject

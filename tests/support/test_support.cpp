@@ -100,6 +100,8 @@ UserModel saveActiveAccount(const QString &accountName, const QString &password)
     return *QCoro::waitFor(AuthLocale::getUser());
 }
 
+#include "repository/api/catalogue_download.h"
+#include "repository/db/shared_pref.h"
 #include "support/panel_fixture.h"
 
 UserModel saveActiveAccountFor(const PanelFixture &panel, const QString &accountName,
@@ -145,4 +147,14 @@ QQuickItem *findItem(QObject *root, const QString &name)
         }
     }
     return nullptr;
+}
+
+bool storeWholeCatalogue()
+{
+    const bool stored = QCoro::waitFor(CatalogueDownload::lives()) == PanelFailure::None
+        && QCoro::waitFor(CatalogueDownload::movies()) == PanelFailure::None
+        && QCoro::waitFor(CatalogueDownload::series()) == PanelFailure::None;
+    if (stored)
+        SharedPreferService::setFirstTimeDownload(true);
+    return stored;
 }

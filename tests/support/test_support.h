@@ -69,3 +69,8 @@ class PanelFixture;
 UserModel saveActiveAccountFor(const PanelFixture &panel, const QString &accountName = QStringLiteral("panel"),
                                const std::optional<QString> &username = QStringLiteral("demo"),
                                const std::optional<QString> &password = QStringLiteral("demo"));
+
+// Downloads the active account's three lists from its panel, as the program's first download
+// does, and marks that download done, so that the home screen shows the stored counts and
+// downloads nothing; false when a list failed.
+bool storeWholeCatalogue();
