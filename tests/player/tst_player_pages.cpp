@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <memory>
@@ -469,6 +470,58 @@ private slots:
         QTest::mouseMove(stage.window(), QPoint(300, 400));
         QTest::mouseMove(stage.window(), QPoint(320, 410));
         QTRY_VERIFY(overlay->shown());
+    }
+
+    // The full-window live controls stay while they are used: every key and pointer move
+    // restarts the hide delay, the pointer resting on a bar holds them; the wheel over the
+    // picture sets the volume and shows them with it.
+    void liveControlsStayWhileUsed()
+    {
+        VideoLiveModel model;
+        model.startIndex = 0;
+        model.channels = channels(3);
+        PageStage stage(QStringLiteral("FullVideoLivePage.qml"), QVariant::fromValue(model), QSize(1000, 600));
+        QVERIFY(stage.show());
+        QVERIFY(waitFrame(stage.player));
+        QTRY_VERIFY(stage.player->playing());
+        PlayerOverlayController *overlay = stage.overlay(QStringLiteral("liveControls"));
+        QTRY_COMPARE(stage.focused(), stage.item("livePlayPause"));
+        overlay->setHideDelay(1500);
+        overlay->showControls();
+        stage.key(Qt::Key_Down);
+        // Arrows 600 ms apart for twice the delay: the controls never go.
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(600);
+            QVERIFY2(overlay->shown(), qPrintable(QString::number(i)));
+            stage.key(i % 2 ? Qt::Key_Left : Qt::Key_Right);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->shown(), 5000);
+
+        // Resting on the bottom bar holds them; moving off lets them go after the delay.
+        QQuickItem *button = stage.item("liveSmallPlayPause");
+        const QPoint onBar = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseMove(stage.window(), onBar - QPoint(2, 0));
+        QTest::mouseMove(stage.window(), onBar);
+        QTRY_VERIFY(overlay->shown());
+        QTRY_VERIFY(overlay->held());
+        QTest::qWait(2500);
+        QVERIFY(overlay->shown());
+        QTest::mouseMove(stage.window(), QPoint(200, 200));
+        QTRY_VERIFY(!overlay->held());
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay->shown(), 5000);
+
+        // One notch down over the hidden controls: ten less, shown on the slider.
+        const int volume = overlay->volume();
+        const QPointF at(200, 200);
+        QWheelEvent wheel(at, stage.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(stage.window(), &wheel);
+        QCOMPARE(overlay->volume(), volume - 10);
+        QVERIFY(overlay->shown());
+        QTRY_COMPARE(stage.player->volume(), volume - 10);
+        QCOMPARE(stage.item("liveVolumeSlider")->property("value").toInt(), volume - 10);
+        // The pages after this one start at the volume chosen last.
+        overlay->sliderVolume(100);
     }
 
     // Next stores the left episode's record and plays the next one without a resume offer;

@@ -11,7 +11,15 @@
 namespace {
 
 constexpr int kShowDelayMs = 5000;
-constexpr int kPreviewCheckMs = 10000;
+constexpr int kPreviewDelayMs = 10000;
+
+// The volume last chosen in any overlay of this run: the next player starts at it, so that
+// the preview's volume carries into the full-window player.
+int &chosenVolume()
+{
+    static int volume = 100;
+    return volume;
+}
 
 } // namespace
 
@@ -47,10 +55,8 @@ void PlayerOverlayController::setKind(Kind kind)
     if (m_kind == kind)
         return;
     m_kind = kind;
-    const bool periodic = kind == Kind::MainLive;
-    m_hideTimer.setSingleShot(!periodic);
     if (!m_customDelay)
-        m_hideTimer.setInterval(periodic ? kPreviewCheckMs : kShowDelayMs);
+        m_hideTimer.setInterval(kind == Kind::MainLive ? kPreviewDelayMs : kShowDelayMs);
     emit kindChanged();
 }
 
@@ -81,14 +87,16 @@ QString PlayerOverlayController::prefix() const
 void PlayerOverlayController::start()
 {
     m_started = true;
-    if (m_kind == Kind::MainLive)
-        m_hideTimer.start();
-    else
-        showControls();
+    showControls();
     if (!m_player)
         return;
     disconnect(m_player, nullptr, this, nullptr);
     connect(m_player, &MpvPlayer::tracksChanged, this, &PlayerOverlayController::adoptTracks);
+    // Shown while nothing played, the controls go a while after the picture starts moving.
+    connect(m_player, &MpvPlayer::playingChanged, this, [this] {
+        if (m_player->playing() && m_shown)
+            m_hideTimer.start();
+    });
     connect(m_player, &MpvPlayer::volumeChanged, this, [this] {
         const QString label = m_kind == Kind::MainLive ? QStringLiteral("MAIN LIVE PLAYER VOLUME LISTENER: ")
                                                        : QStringLiteral("PLAYER VOLUME LISTENER: ");
@@ -96,12 +104,13 @@ void PlayerOverlayController::start()
         storeVolume(m_player->volume());
     });
     adoptTracks();
-    // The episode page keeps the volume its player has; the others start at full volume.
+    // The episode page keeps the volume its player has; the others start at the volume
+    // last chosen.
+    const int initial = m_kind == Kind::Serie ? m_player->volume() : chosenVolume();
     if (m_kind != Kind::Serie)
-        m_player->setVolume(100);
+        m_player->setVolume(initial);
     const QString label = m_kind == Kind::MainLive ? QStringLiteral("MAIN LIVE INITIAL PLAYER VOLUME: ")
                                                    : QStringLiteral("INITIAL PLAYER VOLUME: ");
-    const int initial = m_kind == Kind::Serie ? m_player->volume() : 100;
     qCDebug(lcPlayer).noquote() << label + QString::number(initial);
     storeVolume(initial);
 }
@@ -117,22 +126,36 @@ void PlayerOverlayController::setShown(bool shown)
 void PlayerOverlayController::showControls()
 {
     setShown(true);
-    // The preview's periodic check keeps running on its own.
-    if (m_kind != Kind::MainLive)
-        m_hideTimer.start();
+    m_hideTimer.start();
 }
 
 void PlayerOverlayController::hideControls()
 {
-    if (m_kind != Kind::MainLive)
-        m_hideTimer.stop();
+    m_hideTimer.stop();
     setShown(false);
+}
+
+void PlayerOverlayController::reveal()
+{
+    setShown(true);
+    if (!m_hideTimer.isActive())
+        m_hideTimer.start();
+}
+
+void PlayerOverlayController::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    if (!held && m_shown)
+        m_hideTimer.start();
+    emit heldChanged();
 }
 
 void PlayerOverlayController::onHideTimer()
 {
-    // Paused or not yet playing: the controls stay until the next show.
-    if (!m_player || !m_player->playing() || !m_shown)
+    // Paused, not yet playing or under the pointer: the controls stay until the next show.
+    if (!m_player || !m_player->playing() || !m_shown || m_held)
         return;
     if (m_kind == Kind::MainLive)
         qCDebug(lcPlayer).noquote() << "Hide controllers";
@@ -144,8 +167,11 @@ bool PlayerOverlayController::handleKey(int key)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter)
         qCDebug(lcPlayer).noquote() << "OK key pressed!";
-    if (m_shown && !enter && key != Qt::Key_Select)
+    if (m_shown && !enter && key != Qt::Key_Select) {
+        // A remote user moving between the controls is still using them.
+        m_hideTimer.start();
         return false;
+    }
     qCDebug(lcPlayer).noquote() << "Show Controllers";
     showControls();
     return true;
@@ -194,14 +220,20 @@ void PlayerOverlayController::storeVolume(int volume)
     emit volumeChanged();
 }
 
+void PlayerOverlayController::chooseVolume(int volume)
+{
+    chosenVolume() = volume;
+    storeVolume(volume);
+    if (m_player)
+        m_player->setVolume(volume);
+}
+
 void PlayerOverlayController::changeVolume(int step)
 {
     const int next = std::clamp(m_volume + step, 0, 100);
     if (next == m_volume)
         return;
-    storeVolume(next);
-    if (m_player)
-        m_player->setVolume(next);
+    chooseVolume(next);
     qCDebug(lcPlayer).noquote() << prefix() + QStringLiteral(" TAP VOLUME CHANGE: ") + QString::number(next);
 }
 
@@ -213,10 +245,9 @@ void PlayerOverlayController::sliderVolume(int value)
                                                 : QStringLiteral("SLIDER VOLUME: ");
     if (m_kind != Kind::MainLive)
         qCDebug(lcPlayer).noquote() << slider + QString::number(next);
-    storeVolume(next);
+    chooseVolume(next);
     if (!m_player)
         return;
-    m_player->setVolume(next);
     const QString state = m_kind == Kind::Live ? QStringLiteral("LIVE PLAYER VOLUME STATE: ")
         : m_kind == Kind::Serie                ? QStringLiteral("SERIE PLAYER VOLUME STATE: ")
                                                : QStringLiteral("PLAYER VOLUME STATE: ");
@@ -226,13 +257,12 @@ void PlayerOverlayController::sliderVolume(int value)
 
 void PlayerOverlayController::wheelVolume(double downDistance)
 {
+    showControls();
     const int next = int(std::clamp(std::round(m_volume - downDistance / 2.0), 0.0, 100.0));
     if (next == m_volume)
         return;
-    storeVolume(next);
-    if (m_player)
-        m_player->setVolume(next);
-    qCDebug(lcPlayer).noquote() << QStringLiteral("MAIN LIVE MOUSE WHEEL VOLUME: ") + QString::number(next);
+    chooseVolume(next);
+    qCDebug(lcPlayer).noquote() << prefix() + QStringLiteral(" MOUSE WHEEL VOLUME: ") + QString::number(next);
 }
 
 void PlayerOverlayController::adoptTracks()

@@ -20,6 +20,7 @@ class PlayerOverlayController : public QObject
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(int hideDelay READ hideDelay WRITE setHideDelay NOTIFY hideDelayChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
     Q_PROPERTY(int volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY tracksChanged)
     Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY tracksChanged)
@@ -29,7 +30,7 @@ class PlayerOverlayController : public QObject
 
 public:
     // Which overlay: the full-window live one, the live preview's, the movie's, the episode's.
-    // The preview hides on a periodic check; the others a while after each show.
+    // Each hides a while after the last show, key, pointer move or wheel turn.
     enum class Kind { Live, MainLive, Movie, Serie };
     Q_ENUM(Kind)
 
@@ -40,11 +41,15 @@ public:
     void setPlayer(MpvPlayer *player);
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
-    // 5 s after a show (10 s between checks on the preview) unless set.
+    // 5 s (10 s on the preview) unless set.
     int hideDelay() const { return m_hideTimer.interval(); }
     void setHideDelay(int ms);
 
     bool shown() const { return m_shown; }
+    // True while the pointer rests on the controls or holds one pressed: they stay, and the
+    // hide delay starts again once let go.
+    bool held() const { return m_held; }
+    void setHeld(bool held);
     int volume() const { return m_volume; }
     QVariantList audioTracks() const { return m_audioTracks; }
     QVariantList subtitleTracks() const { return m_subtitleTracks; }
@@ -56,14 +61,15 @@ public:
     // Once the overlay is on screen: listens to the player and sets its volume.
     Q_INVOKABLE void start();
 
-    // Shows the controls and restarts the hide delay (the preview keeps its periodic check).
+    // Shows the controls and restarts the hide delay (also what a pointer move does).
     Q_INVOKABLE void showControls();
     Q_INVOKABLE void hideControls();
-    // Shows the controls without touching the hide delay (another item came on screen).
-    Q_INVOKABLE void reveal() { setShown(true); }
-    // A key that reached the overlay. Answers true when the controls were shown (or the delay
-    // restarted) and the play button should take the focus: any key while hidden, Enter,
-    // Return and Select while shown.
+    // Shows the controls without restarting a running hide delay (another item came on
+    // screen); a delay that already ran out starts again, so that they still go.
+    Q_INVOKABLE void reveal();
+    // A key that reached the overlay; every key restarts the hide delay. Answers true when
+    // the play button should take the focus: any key while hidden, Enter, Return and Select
+    // while shown.
     Q_INVOKABLE bool handleKey(int key);
 
     // The overlay's focus scope. Every key pressed while the focus is inside it is seen here
@@ -85,7 +91,8 @@ public:
     Q_INVOKABLE void togglePlaying();
     Q_INVOKABLE void changeVolume(int step);
     Q_INVOKABLE void sliderVolume(int value);
-    // A wheel scroll over the preview, `downDistance` positive when scrolling down.
+    // A wheel scroll over the picture, `downDistance` positive when scrolling down. The
+    // controls show, so that the slider shows the new value.
     Q_INVOKABLE void wheelVolume(double downDistance);
 
     // Chosen in DialogAudio / DialogSubtitle: the entry at `index` of the offered list.
@@ -97,6 +104,7 @@ Q_SIGNALS:
     void kindChanged();
     void hideDelayChanged();
     void shownChanged();
+    void heldChanged();
     void volumeChanged();
     void tracksChanged();
     void keyScopeChanged();
@@ -107,6 +115,7 @@ private:
     void onHideTimer();
     void adoptTracks();
     void storeVolume(int volume);
+    void chooseVolume(int volume);
     QString prefix() const;
 
     void watchWindow();
@@ -117,6 +126,7 @@ private:
     Kind m_kind = Kind::Live;
     bool m_customDelay = false;
     bool m_shown = true;
+    bool m_held = false;
     bool m_started = false;
     int m_volume = 100;
     QTimer m_hideTimer;

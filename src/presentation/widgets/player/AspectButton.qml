@@ -11,6 +11,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
     hoverEnabled: true
+    // A button shows the hand pointer, as every clickable item does.
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
     padding: MyThemApp.dp(6)
     leftPadding: MyThemApp.dp(8)
     rightPadding: MyThemApp.dp(10)

@@ -14,6 +14,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
     hoverEnabled: true
+    // A button shows the hand pointer, as every clickable item does.
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
     implicitWidth: iconSize + 2 * inner
     implicitHeight: iconSize + 2 * inner
 

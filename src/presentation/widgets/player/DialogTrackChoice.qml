@@ -68,6 +68,9 @@ Dialog {
                                        : (row.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
             }
             onClicked: dialog.choose(index)
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
             Keys.onPressed: event => {
                 if (PressKeys.isPress(event.key)) {
                     if (!event.isAutoRepeat)

@@ -102,6 +102,9 @@ FocusScope {
             focusPolicy: Qt.StrongFocus
             readonly property bool playing: index === root.currentIndex
             onClicked: root.channelChosen(index)
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
             Keys.onPressed: event => {
                 if (PressKeys.isPress(event.key)) {
                     if (!event.isAutoRepeat)

@@ -4,8 +4,10 @@ import Zentrova
 
 // The controls over the live preview of the live TV and catch-up screens: one bottom bar
 // with play/pause, volume, the live badge, subtitle and audio choice and the button that
-// opens the full-window player. A check every 10 s hides them while the stream plays; a
-// tap toggles them; the mouse wheel sets the volume.
+// opens the full-window player. They hide 10 s after the last key, pointer move or wheel
+// turn while the stream plays, and stay while the pointer rests on the bar; a tap on the
+// picture toggles them; the mouse wheel sets the volume and shows them. A hidden bar still
+// takes clicks: a click on one of its buttons acts at once.
 FocusScope {
     id: root
     required property MpvPlayer player
@@ -23,6 +25,7 @@ FocusScope {
         player: root.player
         kind: PlayerOverlayController.MainLive
         keyScope: root
+        held: barHover.hovered || volumeGroup.sliding
         onPlayFocusRequested: playButton.forceActiveFocus()
     }
 
@@ -39,6 +42,19 @@ FocusScope {
             if (next) {
                 next.forceActiveFocus(Qt.TabFocusReason)
                 event.accepted = true
+            }
+        }
+    }
+
+    // Qt Quick repeats hover events at every frame while the pointer rests over a moving
+    // picture: only a real move counts.
+    HoverHandler {
+        property point last: Qt.point(-1, -1)
+        onPointChanged: {
+            const p = point.position
+            if (hovered && (p.x !== last.x || p.y !== last.y)) {
+                last = p
+                ctl.showControls()
             }
         }
     }
@@ -66,8 +82,12 @@ FocusScope {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: MyThemApp.dp(46)
-        visible: ctl.shown
+        opacity: ctl.shown ? 1 : 0
         color: Qt.rgba(0, 0, 0, 0.5)
+
+        HoverHandler {
+            id: barHover
+        }
 
         Row {
             anchors.left: parent.left
@@ -84,6 +104,7 @@ FocusScope {
                 onClicked: ctl.togglePlaying()
             }
             VolumeGroup {
+                id: volumeGroup
                 anchors.verticalCenter: parent.verticalCenter
                 width: MyThemApp.dp(150)
                 controller: ctl

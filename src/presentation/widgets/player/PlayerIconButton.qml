@@ -18,6 +18,10 @@ AbstractButton {
     implicitWidth: iconSize + 2 * padding_
     implicitHeight: iconSize + 2 * padding_
     hoverEnabled: true
+    // A button shows the hand pointer, as every clickable item does.
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
 
     ToolTip.visible: tip !== "" && hovered
     ToolTip.text: tip

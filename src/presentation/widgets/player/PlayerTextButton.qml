@@ -13,6 +13,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     activeFocusOnTab: true
     hoverEnabled: true
+    // A button shows the hand pointer, as every clickable item does.
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
     leftPadding: MyThemApp.dp(16)
     rightPadding: MyThemApp.dp(16)
     topPadding: MyThemApp.dp(8)

@@ -26,6 +26,7 @@ FocusScope {
         player: root.player
         kind: PlayerOverlayController.Live
         keyScope: root
+        held: topHover.hovered || bottomHover.hovered || volumeGroup.sliding
         onPlayFocusRequested: playButton.forceActiveFocus()
     }
     LiveFavouriteMark {
@@ -59,6 +60,12 @@ FocusScope {
                 ctl.showControls()
             }
         }
+    }
+    WheelHandler {
+        objectName: "liveWheel"
+        target: null
+        // One notch (120) counts as a scroll of 20: the volume moves by 10.
+        onWheel: event => ctl.wheelVolume(event.pixelDelta.y !== 0 ? -event.pixelDelta.y : -event.angleDelta.y / 6)
     }
 
     // While hidden, a tap anywhere shows the controls.
@@ -98,6 +105,9 @@ FocusScope {
             anchors.topMargin: MyThemApp.dp(10)
             height: MyThemApp.dp(50)
             color: Qt.rgba(0, 0, 0, 0.5)
+            HoverHandler {
+                id: topHover
+            }
             Row {
                 anchors.fill: parent
                 anchors.leftMargin: MyThemApp.dp(8)
@@ -140,6 +150,9 @@ FocusScope {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            HoverHandler {
+                id: bottomHover
+            }
             height: MyThemApp.dp(52)
             color: Qt.rgba(0, 0, 0, 0.5)
 
@@ -158,6 +171,7 @@ FocusScope {
                     onClicked: ctl.togglePlaying()
                 }
                 VolumeGroup {
+                    id: volumeGroup
                     anchors.verticalCenter: parent.verticalCenter
                     controller: ctl
                     namePrefix: "live"

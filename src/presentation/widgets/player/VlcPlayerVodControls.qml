@@ -33,6 +33,7 @@ FocusScope {
         player: root.player
         kind: root.episodes ? PlayerOverlayController.Serie : PlayerOverlayController.Movie
         keyScope: root
+        held: topHover.hovered || bottomHover.hovered || volumeGroup.sliding
         onPlayFocusRequested: playButton.forceActiveFocus()
     }
 
@@ -62,6 +63,12 @@ FocusScope {
                 ctl.showControls()
             }
         }
+    }
+    WheelHandler {
+        objectName: root.namePrefix + "Wheel"
+        target: null
+        // One notch (120) counts as a scroll of 20: the volume moves by 10.
+        onWheel: event => ctl.wheelVolume(event.pixelDelta.y !== 0 ? -event.pixelDelta.y : -event.angleDelta.y / 6)
     }
 
     Row {
@@ -100,6 +107,9 @@ FocusScope {
             anchors.topMargin: MyThemApp.dp(10)
             height: MyThemApp.dp(50)
             color: Qt.rgba(0, 0, 0, 0.5)
+            HoverHandler {
+                id: topHover
+            }
             Row {
                 anchors.fill: parent
                 anchors.leftMargin: MyThemApp.dp(8)
@@ -192,6 +202,9 @@ FocusScope {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            HoverHandler {
+                id: bottomHover
+            }
             height: MyThemApp.dp(56)
             color: Qt.rgba(0, 0, 0, 0.5)
 
@@ -210,6 +223,7 @@ FocusScope {
                     onClicked: root.player.seek(0)
                 }
                 VolumeGroup {
+                    id: volumeGroup
                     anchors.verticalCenter: parent.verticalCenter
                     controller: ctl
                     namePrefix: root.namePrefix
