@@ -5,6 +5,7 @@ target_sources(App PRIVATE
 include(platform/media/sources.cmake)
 target_sources(App PRIVATE
   platform/window/remote_keys.h platform/window/remote_keys.cpp
+  platform/window/mouse_back_key.h platform/window/mouse_back_key.cpp
 )
 include(platform/translations/sources.cmake)
 target_sources(App PRIVATE
