@@ -2,16 +2,12 @@ import QtQuick
 import QtQuick.Window
 import Zentrova
 
+// Start-up places and shows the window (WindowPlacement): where the last session left it.
 Window {
     id: window
     objectName: "mainWindow"
-    width: 1000
-    height: 600
     minimumWidth: 1000
     minimumHeight: 600
-    x: Math.max(0, (Screen.width - width) / 2)
-    y: Math.max(0, (Screen.height - height) / 2)
-    visible: true
     title: Constants.kAppName
     color: MyThemApp.background
 

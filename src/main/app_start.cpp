@@ -1,8 +1,10 @@
 #include "main/app_start.h"
 
 #include "helpers/query_app.h"
+#include "main/window_placement.h"
 #include "platform/images/poster_cache.h"
 #include "platform/translations/app_language.h"
+#include "platform/window/mouse_back_key.h"
 #include "platform/window/remote_keys.h"
 
 #include <QFontDatabase>
@@ -18,6 +20,7 @@ bool startApp(QQmlApplicationEngine &engine)
 {
     qCDebug(lcStart).noquote() << QStringLiteral("=====================> VERSION 1.0.0 <=====================");
     RemoteKeys::install();
+    MouseBackKey::install();
     // The theme's font ships with the application (see assets/fonts/README.md).
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Manrope-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Manrope-Bold.ttf"));
@@ -28,6 +31,10 @@ bool startApp(QQmlApplicationEngine &engine)
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/main/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    QueryApp::instance()->setWindow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return false;
+    QueryApp::instance()->setWindow(window);
+    WindowPlacement::restore(window);
     return true;
 }

@@ -3,3 +3,7 @@ zentrova_test(tst_onboarding onboarding/tst_onboarding.cpp)
 zentrova_test(tst_screens_look onboarding/tst_screens_look.cpp)
 set_tests_properties(tst_screens_look PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZENTROVA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+# The main window's placement across starts: a real window.
+zentrova_test(tst_window_placement onboarding/tst_window_placement.cpp)
+set_tests_properties(tst_window_placement PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZENTROVA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")

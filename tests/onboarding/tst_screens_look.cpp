@@ -24,6 +24,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 
@@ -106,8 +107,9 @@ private slots:
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        // 1000 x 600 at start, never smaller.
-        QCOMPARE(m_window->size(), QSize(1000, 600));
+        // A first start: about 80% of the screen, never smaller than 1000 x 600.
+        const QSize screen = m_window->screen()->availableSize();
+        QCOMPARE(m_window->size(), (screen * 0.8).expandedTo(QSize(1000, 600)));
         QCOMPARE(m_window->minimumSize(), QSize(1000, 600));
         // The splash moves on by itself (to the home screen: an account is stored); keys typed
         // before that would land on the home screen.
@@ -475,6 +477,47 @@ private slots:
         QTest::qWait(600);
         saveShot(QStringLiteral("parental-keyboard"), language, size);
         QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
+    }
+
+    // The pointer resting on an item of the home, live TV and settings screens: the item
+    // shows the hover veil (kept in the screenshots, which show the veil beside the focus).
+    void pointerOverItems_data() { screens_data(); }
+    void pointerOverItems()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (size.width() > 1920)
+            QSKIP("two sizes are enough here");
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        const auto hover = [this](const QString &name) {
+            QQuickItem *target = findItem(m_window->contentItem(), name);
+            if (!target)
+                return false;
+            const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+            QTest::mouseMove(m_window, centre + QPoint(3, 3));
+            QTest::mouseMove(m_window, centre);
+            const QQuickItem *veil = findItem(target, QStringLiteral("hoverVeil"));
+            return veil && veil->isVisible();
+        };
+        const QList<std::pair<QString, QString>> stops{{QStringLiteral("welcome"), QStringLiteral("moviesCardFace")},
+                                                       {QStringLiteral("live"), QStringLiteral("categoryRow3")},
+                                                       {QStringLiteral("settings"), QStringLiteral("settingsGrid")}};
+        for (const auto &[route, name] : stops) {
+            AppRouter::instance()->go(route);
+            QTRY_VERIFY_WITH_TIMEOUT(findItem(m_window->contentItem(), name), 10000);
+            QTest::qWait(1200);
+            if (name == QLatin1String("settingsGrid")) {
+                // A tile in the grid's second column.
+                QQuickItem *grid = findItem(m_window->contentItem(), name);
+                QTest::mouseMove(m_window, grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 5)).toPoint());
+            } else {
+                QTRY_VERIFY2(hover(name), qPrintable(route));
+            }
+            QTest::qWait(300);
+            saveShot(QStringLiteral("pointer-") + route, language, size);
+        }
+        QTest::mouseMove(m_window, QPoint(1, 1));
     }
 
     // Accounts the panel no longer serves: a login refused as expired keeps the form with a

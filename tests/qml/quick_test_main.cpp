@@ -3,6 +3,7 @@
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/catchup_cubit.h"
 #include "logic/cubits/settings_cubit.h"
+#include "platform/window/mouse_back_key.h"
 #include "platform/window/remote_keys.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/live_locale.h"
@@ -86,6 +87,7 @@ public slots:
     {
         useFreshDataDirectory();
         RemoteKeys::install();
+        MouseBackKey::install();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
