@@ -168,14 +168,15 @@ Item {
                 width: root.width
             }
         }
+        // At the start of the bar as on every screen: top left, top right in Arabic.
         function test_backArrowPointsTheOtherWayRightToLeft() {
             const bar = createTemporaryObject(barComponent, root)
             compare(bar.backButton.pointsRight, false)
-            verify(bar.backButton.x > bar.width / 2)
+            verify(bar.backButton.x < bar.width / 2)
             bar.LayoutMirroring.enabled = true
             bar.LayoutMirroring.childrenInherit = true
             compare(bar.backButton.pointsRight, true)
-            verify(bar.backButton.x < bar.width / 2)
+            verify(bar.backButton.x > bar.width / 2)
         }
     }
 }

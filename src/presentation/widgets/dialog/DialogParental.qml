@@ -1,12 +1,15 @@
 import QtQuick
 import QtQuick.Controls
+import OrviVirtualKeyboard
 import Zentrova
 
 // Asks for the active account's parental code: up to four digits, masked. "submit" answers
 // true when the code is accepted (the first code given to an account becomes its code); a
 // wrong code is toasted and the dialog stays open with its input. "cancel" answers false.
 // Escape, the back key or a press outside close it without an answer, which callers take
-// as false. The focus goes back to where the dialog was opened from.
+// as false. The focus goes back to where the dialog was opened from. The code is typed from
+// a keyboard or on the on-screen digits, which a click on the field opens (and the remote's
+// OK on a big screen); their Return submits it.
 Dialog {
     id: dialog
     objectName: "dialogParental"
@@ -14,6 +17,7 @@ Dialog {
     // Popups live in the window's overlay, outside the mirrored root: the owner tells.
     property bool rightToLeft: false
     readonly property alias input: codeField
+    readonly property alias keyboardOpener: opener
     signal answered(bool accepted)
 
     function ask(from) {
@@ -74,6 +78,13 @@ Dialog {
             }
         }
 
+        InputSheetOpener {
+            id: opener
+            field: codeField
+            masked: true
+            keyboardType: VirtualKeyboardType.Numeric
+            onReturned: dialog.submit()
+        }
         Column {
             id: content
             width: parent.width
@@ -95,6 +106,7 @@ Dialog {
                 placeholderTextColor: MyThemApp.grey
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhDigitsOnly
+                maximumLength: 4
                 validator: RegularExpressionValidator {
                     regularExpression: /[0-9]{0,4}/
                 }
@@ -107,13 +119,16 @@ Dialog {
                     border.width: codeField.activeFocus ? MyThemApp.dp(1) : 0
                     border.color: MyThemApp.focus
                 }
-                Keys.onReturnPressed: event => {
-                    dialog.submit()
-                    event.accepted = true
+                Keys.onPressed: event => {
+                    if (QueryApp.isTV && opener.handleKey(event)) {
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        dialog.submit()
+                        event.accepted = true
+                    }
                 }
-                Keys.onEnterPressed: event => {
-                    dialog.submit()
-                    event.accepted = true
+                TapHandler {
+                    onTapped: opener.open()
                 }
                 KeyNavigation.down: submitButton
             }
@@ -147,6 +162,7 @@ Dialog {
         id: button
         required property string label
         required property color textColor
+        hoverVeil: false
         implicitWidth: text.implicitWidth + MyThemApp.dp(32)
         implicitHeight: MyThemApp.dp(40)
         Rectangle {

@@ -4,7 +4,8 @@ import Zentrova
 // One row of the catalogue lists: categories and channels of the live TV, catch-up, movies
 // and series screens, the tabs of the favourites and settings lists. An optional leading
 // picture (a network icon, else `icon`, else a TV symbol), the title on one line, and after
-// it `icon` again when the row is locked. Red while selected; tinted red while focused.
+// it `icon` again when the row is locked. Red while selected; a ring in the focus colour
+// while focused.
 // Enter, the remote's OK or a click emit `clicked`.
 FocusPressable {
     id: row
@@ -20,6 +21,7 @@ FocusPressable {
     readonly property url tvSymbol: "qrc:/assets/images/icons/tv.png"
 
     implicitWidth: MyThemApp.dp(200)
+    hoverRadius: MyThemApp.dp(5)
     implicitHeight: content.implicitHeight + MyThemApp.dp(30)
 
     Rectangle {
@@ -31,7 +33,9 @@ FocusPressable {
             anchors.fill: parent
             radius: parent.radius
             visible: row.focused
-            color: Qt.rgba(0xE2 / 255, 0x06 / 255, 0x06 / 255, 0.2)
+            color: MyThemApp.focusTint
+            border.width: MyThemApp.focusRing
+            border.color: MyThemApp.focus
         }
     }
 
@@ -82,7 +86,7 @@ FocusPressable {
                    - (trailing.visible ? trailing.width + MyThemApp.dp(5) + content.spacing : 0)
             text: row.title
             color: row.tint
-            font.pixelSize: MyThemApp.dp(12)
+            font.pixelSize: MyThemApp.rowText
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignLeft

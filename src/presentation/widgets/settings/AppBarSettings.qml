@@ -1,9 +1,9 @@
 import QtQuick
 import Zentrova
 
-// The settings screen's title bar: icon, title and gear; then, while an account is logged
-// in, the date and time it was drawn at and the account's expiry; the back button at the
-// far end, its chevron pointing outwards in either reading direction.
+// The settings screen's title bar: the back button at the start, as on every screen; icon,
+// title and gear; at the far end, while an account is logged in, the date and time it was
+// drawn at and the account's expiry.
 Item {
     id: bar
     property string dateText
@@ -16,15 +16,15 @@ Item {
     implicitHeight: MyThemApp.dp(44)
 
     BarTitle {
-        anchors.left: parent.left
+        anchors.left: back.right
+        anchors.leftMargin: MyThemApp.dp(10)
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("settings")
         icon: "qrc:/assets/images/icons/gear.png"
     }
 
     Column {
-        anchors.right: back.left
-        anchors.rightMargin: MyThemApp.dp(15)
+        anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.loggedIn
         Text {
@@ -46,12 +46,11 @@ Item {
     IconButton {
         id: back
         objectName: "settingsBackButton"
-        anchors.right: parent.right
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        icon: bar.LayoutMirroring.enabled ? "qrc:/assets/images/icons/chevron-left.png"
-                                          : "qrc:/assets/images/icons/chevron-right.png"
+        icon: "qrc:/assets/images/icons/back-arrow.png"
         iconSize: MyThemApp.dp(22)
-        // The left chevron of a right-to-left layout is mirrored with it: both point outwards.
+        // The picture points left; in a right-to-left layout back is to the right.
         transform: Scale {
             origin.x: back.width / 2
             xScale: bar.LayoutMirroring.enabled ? -1 : 1

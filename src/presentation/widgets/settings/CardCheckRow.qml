@@ -4,6 +4,8 @@ import Zentrova
 // One choice of an option dialog: its label and a tick while it is the current choice.
 FocusPressable {
     id: row
+    // Draws its own hover.
+    hoverVeil: false
     property string label
     property bool checked: false
 

@@ -4,6 +4,8 @@ import Zentrova
 // A button made of its text, filled with the focus colour while it has the focus.
 FocusPressable {
     id: button
+    // Draws its own hover.
+    hoverVeil: false
     property string text
     property color color: "white"
 

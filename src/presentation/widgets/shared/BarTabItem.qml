@@ -1,7 +1,8 @@
 import QtQuick
 import Zentrova
 
-// A tab of the catalogue title bars: icon and label, red while selected or focused.
+// A tab of the catalogue title bars: icon and label, red while selected or focused, with
+// a ring in the focus colour while focused.
 FocusPressable {
     id: tab
     required property url icon
@@ -11,11 +12,14 @@ FocusPressable {
     readonly property color tint: selected || focused ? MyThemApp.red : MyThemApp.textDim
     implicitWidth: row.implicitWidth + MyThemApp.dp(16)
     implicitHeight: MyThemApp.dp(40)
+    hoverRadius: MyThemApp.dp(5)
 
     Rectangle {
         anchors.fill: parent
         radius: MyThemApp.dp(5)
         color: tab.focused ? MyThemApp.focusTint : "transparent"
+        border.width: tab.focused ? MyThemApp.focusRing : 0
+        border.color: MyThemApp.focus
     }
     Row {
         id: row
@@ -29,10 +33,11 @@ FocusPressable {
             color: tab.tint
         }
         Text {
+            objectName: "tabLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: tab.label
             color: tab.tint
-            font.pixelSize: MyThemApp.smallHeading
+            font.pixelSize: MyThemApp.rowText
             font.bold: true
         }
     }

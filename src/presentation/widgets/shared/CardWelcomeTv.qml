@@ -34,6 +34,7 @@ FocusScope {
             objectName: card.objectName + "Face"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            hoverRadius: MyThemApp.dp(15)
             focus: true
             onClicked: card.clicked()
             KeyNavigation.down: card.hasDownload ? bar : null

@@ -10,6 +10,7 @@ FocusPressable {
 
     implicitWidth: MyThemApp.dp(40)
     implicitHeight: MyThemApp.dp(40)
+    hoverRadius: width / 2
 
     Rectangle {
         anchors.fill: parent

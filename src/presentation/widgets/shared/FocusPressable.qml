@@ -1,7 +1,10 @@
 import QtQuick
+import Zentrova
 
 // A control pressed by a click or a tap, Enter, Return, Space or the remote's select key
 // (which reaches items as Return). `focused` follows the keyboard focus; `hovered` the mouse.
+// Under the pointer it shows the hand and a light veil, which no focus ring or "selected"
+// colour looks like; a control that draws its own hover sets `hoverVeil` to false.
 FocusScope {
     id: control
     signal clicked()
@@ -9,6 +12,8 @@ FocusScope {
     readonly property bool focused: activeFocus
     readonly property alias hovered: mouse.containsMouse
     property bool enabled: true
+    property bool hoverVeil: true
+    property real hoverRadius: MyThemApp.dp(10)
     activeFocusOnTab: true
 
     Keys.onPressed: event => {
@@ -31,5 +36,14 @@ FocusScope {
             if (control.enabled)
                 control.clicked()
         }
+    }
+    Rectangle {
+        objectName: "hoverVeil"
+        anchors.fill: parent
+        // Above whatever the control draws.
+        z: 100
+        radius: control.hoverRadius
+        visible: control.hoverVeil && control.hovered && control.enabled
+        color: Qt.rgba(1, 1, 1, 0.12)
     }
 }

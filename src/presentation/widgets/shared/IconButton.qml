@@ -5,6 +5,8 @@ import Zentrova
 // A round icon button that shows the focus colour while focused.
 FocusPressable {
     id: button
+    // Draws its own hover.
+    hoverVeil: false
     required property url icon
     property string tooltip
     property real iconSize: MyThemApp.dp(24)

@@ -1,8 +1,8 @@
 import QtQuick
 import Zentrova
 
-// The accounts screen's title bar: icon, title, a people icon, and the back button at the
-// far end. The arrow points against the reading direction (the other way in Arabic).
+// The accounts screen's title bar: the back button at the start, as on every screen, then
+// icon, title and a people icon. The arrow points against the reading direction.
 Item {
     id: bar
     readonly property alias backButton: back
@@ -13,7 +13,8 @@ Item {
     implicitHeight: MyThemApp.dp(44)
 
     BarTitle {
-        anchors.left: parent.left
+        anchors.left: back.right
+        anchors.leftMargin: MyThemApp.dp(10)
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("users")
         icon: "qrc:/assets/images/icons/people.png"
@@ -22,7 +23,7 @@ Item {
     IconButton {
         id: back
         objectName: "usersBackButton"
-        anchors.right: parent.right
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         icon: "qrc:/assets/images/icons/back-arrow.png"
         iconSize: MyThemApp.dp(22)

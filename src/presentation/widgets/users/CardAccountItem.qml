@@ -5,6 +5,8 @@ import Zentrova
 // active account.
 FocusPressable {
     id: item
+    // Draws its own hover.
+    hoverVeil: false
     required property string accountName
     // The creation date as shown ("27-Feb-2024" or "NO DATE").
     required property string createdText

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Zentrova
 
-// What to do with an account: "delete" or "login". Dismissing it gives no answer. The
-// focus goes back to the card it was opened from before the answer is acted on.
+// What to do with an account: "delete" or "login". Cancel, Escape or a click outside
+// dismiss it without an answer. The focus goes back to the card it was opened from before
+// the answer is acted on.
 Dialog {
     id: dialog
     objectName: "dialogInfoUser"
@@ -87,11 +88,20 @@ Dialog {
                 anchors.right: parent.right
                 spacing: MyThemApp.dp(10)
                 DialogTextButton {
+                    id: cancelButton
+                    objectName: "dialogCancelButton"
+                    label: qsTr("cancel")
+                    textColor: MyThemApp.grey
+                    onClicked: dialog.close()
+                    KeyNavigation.right: deleteButton
+                }
+                DialogTextButton {
                     id: deleteButton
                     objectName: "dialogDeleteButton"
                     label: qsTr("delete")
                     textColor: MyThemApp.grey
                     onClicked: dialog.answer("delete")
+                    KeyNavigation.left: cancelButton
                     KeyNavigation.right: loginButton
                 }
                 DialogTextButton {
@@ -110,6 +120,7 @@ Dialog {
         id: button
         required property string label
         required property color textColor
+        hoverVeil: false
         implicitWidth: text.implicitWidth + MyThemApp.dp(32)
         implicitHeight: MyThemApp.dp(40)
         Rectangle {
