@@ -356,11 +356,9 @@ Item {
                 verify(label, digit)
                 mouseClick(label)
             }
+            // The fourth digit makes a whole code: it is submitted.
             compare(dialog.input.text, "4711")
-            verify(dialog.opened)
-            const returnKey = findWhere(sheet.keyboard, item => String(item.source ?? "").endsWith("return.png"))
-            verify(returnKey)
-            mouseClick(returnKey)
+            tryVerify(() => !sheet.visible)
             tryCompare(answers, "count", 1)
             compare(answers.signalArguments[0][0], true)
         }

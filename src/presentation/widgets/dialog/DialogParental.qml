@@ -9,7 +9,8 @@ import Zentrova
 // Escape, the back key or a press outside close it without an answer, which callers take
 // as false. The focus goes back to where the dialog was opened from. The code is typed from
 // a keyboard or on the on-screen digits, which a click on the field opens (and the remote's
-// OK on a big screen); their Return submits it.
+// OK on a big screen). The digits have no Return: the fourth submits the code; Back leaves
+// them with a shorter one.
 Dialog {
     id: dialog
     objectName: "dialogParental"
@@ -83,7 +84,6 @@ Dialog {
             field: codeField
             masked: true
             keyboardType: VirtualKeyboardType.Numeric
-            onReturned: dialog.submit()
         }
         Column {
             id: content
@@ -129,6 +129,12 @@ Dialog {
                 }
                 TapHandler {
                     onTapped: opener.open()
+                }
+                onTextChanged: {
+                    if (text.length === 4 && opener.sheet && opener.sheet.visible) {
+                        opener.sheet.close()
+                        dialog.submit()
+                    }
                 }
                 KeyNavigation.down: submitButton
             }
