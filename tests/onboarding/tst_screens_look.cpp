@@ -479,8 +479,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
     }
 
-    // The pointer resting on an item of the home, live TV and settings screens: the item
-    // shows the hover veil (kept in the screenshots, which show the veil beside the focus).
+    // Screenshots of the pointer resting on an item of the home, live TV and settings
+    // screens, which show the hover veil beside the focus (tst_pointer_qml checks the veil).
     void pointerOverItems_data() { screens_data(); }
     void pointerOverItems()
     {
@@ -492,13 +492,9 @@ private slots:
         m_window->resize(size);
         const auto hover = [this](const QString &name) {
             QQuickItem *target = findItem(m_window->contentItem(), name);
-            if (!target)
-                return false;
             const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
             QTest::mouseMove(m_window, centre + QPoint(3, 3));
             QTest::mouseMove(m_window, centre);
-            const QQuickItem *veil = findItem(target, QStringLiteral("hoverVeil"));
-            return veil && veil->isVisible();
         };
         const QList<std::pair<QString, QString>> stops{{QStringLiteral("welcome"), QStringLiteral("moviesCardFace")},
                                                        {QStringLiteral("live"), QStringLiteral("categoryRow3")},
@@ -512,7 +508,7 @@ private slots:
                 QQuickItem *grid = findItem(m_window->contentItem(), name);
                 QTest::mouseMove(m_window, grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 5)).toPoint());
             } else {
-                QTRY_VERIFY2(hover(name), qPrintable(route));
+                hover(name);
             }
             QTest::qWait(300);
             saveShot(QStringLiteral("pointer-") + route, language, size);
