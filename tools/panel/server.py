@@ -339,7 +339,9 @@ class Handler(BaseHTTPRequestHandler):
 
     def _xmltv(self, params, bad):
         """The whole guide, generated as it is sent (no Content-Length, as panels do).
-        Malformed: an unclosed element half-way through."""
+        Malformed: an unclosed element half-way through; the html shape: a web server's page."""
+        if bad == "html":
+            return Reply(200, HTML_TYPE, b"<!DOCTYPE html><html><body><h1>It works!</h1></body></html>")
         if not self._authorised(params.get("username"), params.get("password")):
             return page(401)
         args = self.state.args

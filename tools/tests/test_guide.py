@@ -76,6 +76,12 @@ class GuideTest(unittest.TestCase):
         status, _, _ = self.panel.request("/xmltv.php?username=x&password=y")
         self.assertEqual(status, 401)
 
+    def test_html_shape_is_a_web_page(self):
+        self.panel.control("misbehave", action="xmltv", mode="html", count=1)
+        status, headers, body = guide_of(self.panel)
+        self.assertEqual(status, 200)
+        self.assertTrue(body.startswith(b"<!DOCTYPE html>"))
+
     def test_malformed_guide_is_not_xml(self):
         self.panel.control("misbehave", action="xmltv", mode="malformed", count=1)
         _, _, body = guide_of(self.panel)
