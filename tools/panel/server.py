@@ -109,6 +109,30 @@ class PanelState:
         self.requests = deque(maxlen=50000)
         self.lock = threading.Lock()
         self.pictures = OrderedDict()
+        self.guide = None           # (UTC day, pieces) of the last compressed guide sent whole
+
+    # ---------------- the guide ----------------
+
+    def guide_body(self):
+        """The guide's body in pieces. A compressed body is kept once it has been sent whole
+        (until the UTC day changes, which moves the guide): the next requests are served at
+        the network's pace, as a real panel's cached file would be. A plain one is made anew."""
+        args = self.args
+        day = int(time.time()) // 86400
+        with self.lock:
+            kept = self.guide if self.guide and self.guide[0] == day else None
+        if kept:
+            yield from kept[1]
+            return
+        made = []
+        for piece in encoded(xmltv_pieces(self.catalogue, time.time(), args.guide_days, args.guide_per_day),
+                             args.guide_format):
+            if args.guide_format != "plain":
+                made.append(piece)
+            yield piece
+        if made:
+            with self.lock:
+                self.guide = (day, made)
 
     # ---------------- misbehaviour rules ----------------
 
@@ -345,11 +369,12 @@ class Handler(BaseHTTPRequestHandler):
         if not self._authorised(params.get("username"), params.get("password")):
             return page(401)
         args = self.state.args
-        pieces = xmltv_pieces(self.state.catalogue, time.time(), args.guide_days, args.guide_per_day)
-        if bad is True:
-            pieces = _break_guide(pieces)
         ctype = "application/xml" if args.guide_format == "plain" else "application/octet-stream"
-        return Reply(200, ctype, chunks=encoded(pieces, args.guide_format))
+        if bad is True:
+            pieces = _break_guide(xmltv_pieces(self.state.catalogue, time.time(), args.guide_days,
+                                               args.guide_per_day))
+            return Reply(200, ctype, chunks=encoded(pieces, args.guide_format))
+        return Reply(200, ctype, chunks=self.state.guide_body())
 
     # ---------------- streams ----------------
 

@@ -96,6 +96,8 @@ class CompressedGuideTest(unittest.TestCase):
             panel = Panel("--lives=40", "--guide-format", fmt)
             try:
                 status, _, body = guide_of(panel)
+                # The second answer (a kept body for the compressed ones) is the same.
+                self.assertEqual(guide_of(panel)[2], body)
             finally:
                 panel.stop()
             self.assertEqual(status, 200)
