@@ -13,6 +13,7 @@ PACKAGES=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtquick-shapes
   qcoro-qt6-dev libsqlite3-dev libsqlitecpp-dev qtkeychain-qt6-dev
   libmpv-dev mpv yt-dlp rapidjson-dev libbenchmark-dev
+  libexpat1-dev zlib1g-dev liblzma-dev libxml2-dev
   xvfb xauth libgl1-mesa-dri dbus dbus-x11 gnome-keyring libsecret-tools openssl
   fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev x11-utils

@@ -12,7 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_list fuzz_login fuzz_movie_details fuzz_series_details fuzz_guide)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_list fuzz_login fuzz_movie_details fuzz_series_details fuzz_guide fuzz_xmltv)
 
 bash "$root/scripts/deps.sh"
 missing=()

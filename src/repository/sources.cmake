@@ -8,6 +8,10 @@ target_sources(App PRIVATE
   repository/api/panel_failure.h repository/api/panel_failure.cpp
   repository/api/iptv.h repository/api/iptv.cpp
   repository/api/catalogue_download.h repository/api/catalogue_download.cpp
+  repository/api/xmltv_error.h
+  repository/api/xmltv_time.h repository/api/xmltv_time.cpp
+  repository/api/xmltv_decompress.h repository/api/xmltv_decompress.cpp
+  repository/api/xmltv_reader.h repository/api/xmltv_reader.cpp
   repository/api/auth.h repository/api/auth.cpp
   repository/db/sql_db.h repository/db/sql_db.cpp
   repository/db/catalogue_counts.h repository/db/catalogue_counts.cpp

@@ -22,6 +22,7 @@ from urllib.parse import parse_qsl, unquote, urlsplit
 
 from . import media as media_mod
 from .catalogue import Catalogue
+from .guide import GUIDE_FORMATS, encoded, xmltv_pieces
 
 LIST_ACTIONS = ("get_live_categories", "get_vod_categories", "get_series_categories",
                 "get_live_streams", "get_vod_streams", "get_series")
@@ -108,6 +109,30 @@ class PanelState:
         self.requests = deque(maxlen=50000)
         self.lock = threading.Lock()
         self.pictures = OrderedDict()
+        self.guide = None           # (UTC day, pieces) of the last compressed guide sent whole
+
+    # ---------------- the guide ----------------
+
+    def guide_body(self):
+        """The guide's body in pieces. A compressed body is kept once it has been sent whole
+        (until the UTC day changes, which moves the guide): the next requests are served at
+        the network's pace, as a real panel's cached file would be. A plain one is made anew."""
+        args = self.args
+        day = int(time.time()) // 86400
+        with self.lock:
+            kept = self.guide if self.guide and self.guide[0] == day else None
+        if kept:
+            yield from kept[1]
+            return
+        made = []
+        for piece in encoded(xmltv_pieces(self.catalogue, time.time(), args.guide_days, args.guide_per_day),
+                             args.guide_format):
+            if args.guide_format != "plain":
+                made.append(piece)
+            yield piece
+        if made:
+            with self.lock:
+                self.guide = (day, made)
 
     # ---------------- misbehaviour rules ----------------
 
@@ -225,6 +250,8 @@ class Handler(BaseHTTPRequestHandler):
             return "segment", lambda bad: self._segment(parts[2], parts[3], parts[4], parts[5], bad)
         if path == "/streaming/timeshift.php":
             return "timeshift", lambda bad: self._timeshift(params, bad)
+        if path == "/xmltv.php":
+            return "xmltv", lambda bad: self._xmltv(params, bad)
         if len(parts) == 4 and parts[1] == "images":
             return "images", lambda bad: self._picture(parts[2], parts[3], bad)
         return None, lambda bad: page(404)
@@ -331,6 +358,23 @@ class Handler(BaseHTTPRequestHandler):
             server["server_protocol"] = "https"
             server["https_port"] = str(st.tls_port or HTTPS_PORT) if shape == "https" else ""
         return answer
+
+    # ---------------- xmltv.php ----------------
+
+    def _xmltv(self, params, bad):
+        """The whole guide, generated as it is sent (no Content-Length, as panels do).
+        Malformed: an unclosed element half-way through; the html shape: a web server's page."""
+        if bad == "html":
+            return Reply(200, HTML_TYPE, b"<!DOCTYPE html><html><body><h1>It works!</h1></body></html>")
+        if not self._authorised(params.get("username"), params.get("password")):
+            return page(401)
+        args = self.state.args
+        ctype = "application/xml" if args.guide_format == "plain" else "application/octet-stream"
+        if bad is True:
+            pieces = _break_guide(xmltv_pieces(self.state.catalogue, time.time(), args.guide_days,
+                                               args.guide_per_day))
+            return Reply(200, ctype, chunks=encoded(pieces, args.guide_format))
+        return Reply(200, ctype, chunks=self.state.guide_body())
 
     # ---------------- streams ----------------
 
@@ -664,6 +708,13 @@ def _break_list(body: bytes) -> bytes:
     return b"[42]" if body.strip() == b"[]" else body[:-1] + b",42]"
 
 
+def _break_guide(pieces):
+    for n, piece in enumerate(pieces):
+        yield piece
+        if n == 1:
+            yield b"<programme><title>broken"
+
+
 def _parse_range(value: str, size: int):
     """(start, end) of a single byte range, "unsatisfiable", or None to ignore."""
     m = re.fullmatch(r"\s*bytes\s*=\s*(\d*)\s*-\s*(\d*)\s*", value)
@@ -743,12 +794,18 @@ def parse_args(argv=None):
     p.add_argument("--demo", action="store_true",
                    help="a catalogue for trying the player by hand, on port 8080 unless --port is given")
     p.add_argument("--verbose", action="store_true", help="log every request to stderr")
+    p.add_argument("--guide-days", type=int, default=2, help="days of programmes in xmltv.php")
+    p.add_argument("--guide-per-day", type=int, default=24, help="programmes a day of each guide channel")
+    p.add_argument("--guide-format", choices=GUIDE_FORMATS, default="plain",
+                   help="xmltv.php's body: plain XML, or compressed (whatever the headers say)")
     args = p.parse_args(argv)
     if args.port is None:
         args.port = 8080 if args.demo else 0
     args.lives = 120 if args.lives is None else args.lives
     args.movies = 300 if args.movies is None else args.movies
     args.series = 60 if args.series is None else args.series
+    if args.guide_days < 1 or args.guide_per_day < 1:
+        p.error("--guide-days and --guide-per-day must be at least 1")
     if min(args.lives, args.movies, args.series) < 0:
         p.error("counts must not be negative")
     if args.tls_port is not None and not (args.cert and args.key):

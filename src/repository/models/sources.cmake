@@ -10,6 +10,7 @@ target_sources(App PRIVATE
   repository/models/channel_movie.h repository/models/channel_movie.cpp
   repository/models/channel_serie.h repository/models/channel_serie.cpp
   repository/models/epg.h repository/models/epg.cpp
+  repository/models/xmltv_records.h
   repository/models/movie_detail.h repository/models/movie_detail.cpp
   repository/models/serie_details.h repository/models/serie_details.cpp
   repository/models/settings.h repository/models/settings.cpp
