@@ -1,7 +1,10 @@
 #include "logic/catalogue_refresh.h"
 
 #include "logic/blocs/caty_bloc.h"
+#include "logic/cubits/catchup_cubit.h"
 #include "logic/cubits/download_cubit.h"
+
+#include <QCoreApplication>
 
 namespace CatalogueRefresh {
 
@@ -24,10 +27,40 @@ QCoro::Task<std::optional<Failures>> run(std::function<bool()> goOn)
     co_await download->initialSizeData();
     if (!goOn())
         co_return std::nullopt;
+    // The catch-up screen lists categories of the stored channels: it was read before them.
+    co_await CatchupCubit::instance()->initialCatchUp();
+    if (!goOn())
+        co_return std::nullopt;
     CatyBloc::instance()->add(DownloadLiveEvent{});
     CatyBloc::instance()->add(DownloadMovieEvent{});
     CatyBloc::instance()->add(DownloadSerieEvent{});
     co_return failures;
+}
+
+QString failureMessage(const Failures &failures)
+{
+    const auto title = [](const QString &list) {
+        const char *key = list == QLatin1String("lives") ? "Live TV"
+            : list == QLatin1String("movies")            ? "Movies"
+                                                         : "Series";
+        return QCoreApplication::translate("", key);
+    };
+    QStringList lines;
+    QList<PanelFailure> reasons;
+    for (const auto &[list, failure] : failures) {
+        if (!reasons.contains(failure))
+            reasons.append(failure);
+    }
+    for (const PanelFailure reason : std::as_const(reasons)) {
+        QStringList lists;
+        for (const auto &[list, failure] : failures) {
+            if (failure == reason)
+                lists.append(title(list));
+        }
+        const QString why = QCoreApplication::translate("", panelFailureKey(reason).toUtf8().constData());
+        lines.append(lists.join(QStringLiteral(", ")) + QStringLiteral(": ") + why);
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace CatalogueRefresh
