@@ -201,7 +201,6 @@ void TestAuthLocale::accountWithoutPasswordIsNotListed()
     cut.accountName = QStringLiteral("cut");
     RowMap row = cut.toJson();
     row.insert(QStringLiteral("active"), 0);
-    row.remove(QStringLiteral("id"));
     QCoro::waitFor(sqlDb().insertMapData(QStringLiteral("users"), row));
 
     const QList<UserModel> listed = QCoro::waitFor(AuthLocale().getAllPlaylists());

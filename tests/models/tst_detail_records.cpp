@@ -343,7 +343,7 @@ void TestDetailRecords::episodesUnderTheirOwnSeason()
         QStringList ids;
         for (const Episode &episode : details.episodes->value(season))
             ids.append(episode.id);
-        filed.append(season + u": " + ids.join(u' '));
+        filed.append(season + QStringLiteral(": ") + ids.join(u' '));
     }
     QTEST(filed.join(QStringLiteral("; ")), "filed");
 }
