@@ -1,7 +1,6 @@
 #include "logic/catalogue_refresh.h"
 
 #include "logic/blocs/caty_bloc.h"
-#include "logic/cubits/catchup_cubit.h"
 #include "logic/cubits/download_cubit.h"
 
 #include <QCoreApplication>
@@ -25,10 +24,6 @@ QCoro::Task<std::optional<Failures>> run(std::function<bool()> goOn)
             co_return std::nullopt;
     }
     co_await download->initialSizeData();
-    if (!goOn())
-        co_return std::nullopt;
-    // The catch-up screen lists categories of the stored channels: it was read before them.
-    co_await CatchupCubit::instance()->initialCatchUp();
     if (!goOn())
         co_return std::nullopt;
     CatyBloc::instance()->add(DownloadLiveEvent{});

@@ -12,8 +12,7 @@
 
 // The whole catalogue of the active account downloaded again, one list after the other:
 // live channels, movies, series; then the stored counts are published and the category
-// and catch-up lists read afresh. The home screen's first download and the download page
-// run it.
+// lists read afresh. The home screen's first download and the download page run it.
 namespace CatalogueRefresh {
 
 // The lists that could not be stored ("lives", "movies", "series") with why.

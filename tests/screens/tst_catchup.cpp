@@ -6,7 +6,6 @@
 #include "helpers/routes.h"
 #include "helpers/stream_address.h"
 #include "logic/blocs/caty_bloc.h"
-#include "logic/catalogue_refresh.h"
 #include "logic/cubits/catchup_cubit.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/auth_locale.h"
@@ -142,8 +141,7 @@ private slots:
     }
 
     // The catch-up state was read before the channels were stored (at start-up, before the
-    // first download): the screen shows the stored categories as soon as it opens, and a
-    // whole refresh brings the state up to date with no screen open.
+    // first download): the screen shows the stored categories as soon as it opens.
     void categoriesShowFromTheStoreAtOnce()
     {
         const int archiveCategories = int(CatchupCubit::instance()->state().categories.size());
@@ -161,12 +159,6 @@ private slots:
             CatchupController screen;
             QTRY_COMPARE(int(screen.categories()->rowCount()), archiveCategories);
         }
-
-        QVERIFY(readWhileNothingStored());
-        const std::optional<CatalogueRefresh::Failures> failures = QCoro::waitFor(
-            CatalogueRefresh::run([] { return true; }));
-        QVERIFY(failures && failures->isEmpty());
-        QCOMPARE(int(CatchupCubit::instance()->state().categories.size()), archiveCategories);
     }
 
     // Without any archive channel the column is empty and nothing can be played.
