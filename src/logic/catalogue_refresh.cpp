@@ -3,6 +3,8 @@
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/download_cubit.h"
 
+#include <QCoreApplication>
+
 namespace CatalogueRefresh {
 
 QCoro::Task<std::optional<Failures>> run(std::function<bool()> goOn)
@@ -28,6 +30,32 @@ QCoro::Task<std::optional<Failures>> run(std::function<bool()> goOn)
     CatyBloc::instance()->add(DownloadMovieEvent{});
     CatyBloc::instance()->add(DownloadSerieEvent{});
     co_return failures;
+}
+
+QString failureMessage(const Failures &failures)
+{
+    const auto title = [](const QString &list) {
+        const char *key = list == QLatin1String("lives") ? "Live TV"
+            : list == QLatin1String("movies")            ? "Movies"
+                                                         : "Series";
+        return QCoreApplication::translate("", key);
+    };
+    QStringList lines;
+    QList<PanelFailure> reasons;
+    for (const auto &[list, failure] : failures) {
+        if (!reasons.contains(failure))
+            reasons.append(failure);
+    }
+    for (const PanelFailure reason : std::as_const(reasons)) {
+        QStringList lists;
+        for (const auto &[list, failure] : failures) {
+            if (failure == reason)
+                lists.append(title(list));
+        }
+        const QString why = QCoreApplication::translate("", panelFailureKey(reason).toUtf8().constData());
+        lines.append(lists.join(QStringLiteral(", ")) + QStringLiteral(": ") + why);
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace CatalogueRefresh

@@ -22,4 +22,8 @@ using Failures = QList<std::pair<QString, PanelFailure>>;
 // sequence stops there and the answer is nothing.
 QCoro::Task<std::optional<Failures>> run(std::function<bool()> goOn);
 
+// What the user is told of failed lists: per reason, the lists that failed for it and
+// why, one line each, in the interface language.
+QString failureMessage(const Failures &failures);
+
 } // namespace CatalogueRefresh

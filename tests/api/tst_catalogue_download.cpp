@@ -168,7 +168,11 @@ private slots:
         panel().clearRequests();
     }
 
-    void cleanup() { execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.refuse_rows")); }
+    void cleanup()
+    {
+        execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.refuse_rows"));
+        qunsetenv("ZENTROVA_LIST_RATE_WINDOW_MS");
+    }
 
     // A second download replaces the rows and keeps the marks the user set on them.
     void replacesAndKeepsMarks_data() { addKindRows(); }
@@ -283,8 +287,12 @@ private slots:
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(kind), QLatin1String(name))))
                     << QString::fromLatin1(kind) << QString::fromLatin1(mode) << status << panelFailureKey(failure);
             };
-            row("401", "status", 401, F::Refused);
+            // The login was good: a refusal now is the provider's, not a wrong password.
+            row("401", "status", 401, F::Denied);
+            row("403", "status", 403, F::Denied);
             row("404 html", "status", 404, F::ServerError);
+            row("a lapsed account's login answer", "lapsed-list", 0, F::Expired);
+            row("a byte now and then", "slow", 0, F::TooSlow);
             row("500", "status", 500, F::ServerError);
             row("empty body", "empty", 0, F::NotAPanel);
             row("hang", "hang", 0, F::TimedOut);
@@ -302,7 +310,11 @@ private slots:
         execute(QStringLiteral("UPDATE %1 SET is_favourite = '1' WHERE %2 = ?").arg(k.table, k.keyColumn),
                 {keyOf(kind, 3)});
 
-        panel().misbehave(k.action, mode, status);
+        // A list must keep above the floor over a window longer than the transfer time-out,
+        // which still ends a panel that sends nothing at all; a drip of 10 bytes a second
+        // never trips that time-out.
+        qputenv("ZENTROVA_LIST_RATE_WINDOW_MS", "2500");
+        panel().misbehave(k.action, mode, status, 0, 0, mode == QLatin1String("slow") ? 10 : 0);
         QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
         LogCapture log;
         log.clear(); // it keeps what earlier captures saw
@@ -323,6 +335,16 @@ private slots:
         // And the panel's next good answer goes through.
         panel().reset();
         QCOMPARE(panelFailureKey(k.download()), QString());
+    }
+
+    // A panel slow but steady, above the floor for several windows, gets its list stored.
+    void steadyListAboveTheFloorArrives()
+    {
+        qputenv("ZENTROVA_LIST_RATE_WINDOW_MS", "1600");
+        const Kind k = kindNamed(QStringLiteral("movies"));
+        panel().misbehave(k.action, QStringLiteral("slow"), 0, 1, 60, 48 * 1024);
+        QCOMPARE(panelFailureKey(k.download()), QString());
+        QCOMPARE(k.count(), sizeOf(QStringLiteral("movies")));
     }
 
     // Rows that cannot be written: rolled back, the list's line logged and the store's toast.

@@ -286,7 +286,7 @@ private slots:
         const HttpReply large = QCoro::waitFor(HttpClient::get(address, whole.body.size() - 1));
         QVERIFY(!large.ok());
         QVERIFY2(large.error.contains(QStringLiteral("larger than")), qPrintable(large.error));
-        QVERIFY(large.body.isEmpty() && !large.timedOut);
+        QVERIFY(large.body.isEmpty() && !large.timedOut && large.tooLarge);
         QVERIFY(QCoro::waitFor(HttpClient::get(address, whole.body.size())).ok());
 
         // Trickling in faster than the idle time-out, so only the deadline ends it.
@@ -303,6 +303,7 @@ private slots:
         };
         const HttpReply list = QCoro::waitFor(HttpClient::streamPaced(address, onData, 4096, 10000));
         QVERIFY2(list.error.contains(QStringLiteral("larger than")), qPrintable(list.error));
+        QVERIFY(list.tooLarge);
         QVERIFY(handedOver <= 10000);
     }
 
@@ -343,6 +344,17 @@ private slots:
                 QCOMPARE(episode.season, season);
         }
         QVERIFY(!series->episodes->value(QStringLiteral("1")).isEmpty());
+
+        // Episodes under keys one season too high: each goes under its own season.
+        panel().misbehave(QStringLiteral("get_series_info"), QStringLiteral("misfiled-seasons"));
+        const std::optional<SerieDetails> misfiled = QCoro::waitFor(m_api.getSerieDetails(seriesId));
+        QVERIFY(misfiled && misfiled->episodes);
+        QCOMPARE(misfiled->episodes->keys(), (QStringList{"1", "2", "3"}));
+        for (const QString &season : misfiled->episodes->keys()) {
+            QVERIFY(!misfiled->episodes->value(season).isEmpty());
+            for (const Episode &episode : misfiled->episodes->value(season))
+                QCOMPARE(episode.season, season);
+        }
     }
 
     // The guide's texts are the panel's local time: programmes are on air by their Unix

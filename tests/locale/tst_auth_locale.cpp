@@ -29,6 +29,7 @@ private Q_SLOTS:
     void deleteChannelsForgetsTheCounts();
     void passwordInOldRowMovesToCredentialStore();
     void malformedRowFailsTheRead();
+    void accountWithoutPasswordIsNotListed();
 
 private:
     static QString storedUserInfo(qint64 id)
@@ -187,6 +188,25 @@ void TestAuthLocale::malformedRowFailsTheRead()
     QVERIFY(QCoro::waitFor(AuthLocale().getAllPlaylists()).isEmpty());
     QVERIFY(log.contains(QStringLiteral("Error get User: ")));
     QVERIFY(log.contains(QStringLiteral("Error getPlayList: ")));
+}
+
+// A login killed between its row and its password (in its first moments) leaves an inactive
+// row whose password never reached the credential store: it could never log in, so the
+// saved accounts do not offer it.
+void TestAuthLocale::accountWithoutPasswordIsNotListed()
+{
+    const UserModel kept = saveActiveAccount(QStringLiteral("kept"));
+    UserModel cut = kept;
+    cut.id.reset();
+    cut.accountName = QStringLiteral("cut");
+    RowMap row = cut.toJson();
+    row.insert(QStringLiteral("active"), 0);
+    QCoro::waitFor(sqlDb().insertMapData(QStringLiteral("users"), row));
+
+    const QList<UserModel> listed = QCoro::waitFor(AuthLocale().getAllPlaylists());
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().accountName, QStringLiteral("kept"));
+    QCOMPARE(QCoro::waitFor(AuthLocale::getUser())->id, kept.id);
 }
 
 QTEST_GUILESS_MAIN(TestAuthLocale)

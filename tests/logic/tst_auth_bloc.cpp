@@ -51,6 +51,7 @@ private Q_SLOTS:
     void refusedLoginKeepsTheActiveAccount_data();
     void refusedLoginKeepsTheActiveAccount();
     void httpsPanels();
+    void httpsPortsThatFail();
     void unlimitedAccount();
     void getUserWithoutAccount();
     void loginUserSwitchesAccount();
@@ -123,6 +124,12 @@ void TestAuthBloc::refusedLoginKeepsTheActiveAccount_data()
     QTest::newRow("not an address") << right << QStringLiteral("::not a url") << QString() << 0 << unreachable;
     QTest::newRow("not http") << right << QStringLiteral("file:///etc") << QString() << 0 << unreachable;
     QTest::newRow("untrusted certificate") << right << m_untrusted->httpsAddress() << QString() << 0 << unreachable;
+    // Some panels answer a wrong password with "not found", as a server without a panel would.
+    QTest::newRow("wrong password, answered 404")
+        << QStringLiteral("n0t it") << QString() << QStringLiteral("refuse-404") << 0
+        << QStringLiteral("fail_no_account");
+    QTest::newRow("an answer past the cap")
+        << right << QString() << QStringLiteral("huge") << 0 << QStringLiteral("fail_too_large");
     // Answers of real panels and of servers that are not panels.
     QTest::newRow("an HTML page") << right << QString() << QStringLiteral("html") << 0 << notPanel;
     QTest::newRow("an M3U file") << right << QString() << QStringLiteral("m3u") << 0 << notPanel;
@@ -209,6 +216,42 @@ void TestAuthBloc::httpsPanels()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().toObject().value(QStringLiteral("port")).toInt(), m_panel->port());
     QVERIFY(m_panel->port() != m_panel->reportedPort());
+}
+
+// An https port where nothing listens is passed over without a word: the account is reached
+// where the login reached it. A port that answers with a certificate nobody trusts is not:
+// the lists fail as unreachable.
+void TestAuthBloc::httpsPortsThatFail()
+{
+    PanelFixture plain; // no TLS listener: its https login names a port where nothing listens
+    plain.misbehave(QStringLiteral("login"), QStringLiteral("https"), 0, 1);
+    m_untrusted->misbehave(QStringLiteral("login"), QStringLiteral("https"), 0, 1);
+    struct Case
+    {
+        PanelFixture *panel;
+        QString base;
+        PanelFailure lists;
+    };
+    const Case cases[] = {
+        {&plain, plain.address(), PanelFailure::None},
+        {m_untrusted.get(), m_untrusted->httpsAddress(), PanelFailure::Unreachable},
+    };
+    for (const Case &c : cases) {
+        AuthBloc bloc(nullptr);
+        StateRecorder recorder(&bloc);
+        bloc.add(AuthRegister{PanelFixture::username(), PanelFixture::password(), c.panel->address(),
+                              QStringLiteral("advertised https")});
+        QVERIFY(recorder.waitFor(2));
+        QCOMPARE(recorder.states[1].kind, Kind::AuthSuccess);
+        QCOMPARE(QCoro::waitFor(AuthLocale::getUser())->serverBase(), c.base);
+        c.panel->clearRequests();
+        QCOMPARE(panelFailureKey(QCoro::waitFor(CatalogueDownload::lives())), panelFailureKey(c.lists));
+        if (c.lists == PanelFailure::None) {
+            const QJsonArray requests = c.panel->requests();
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests.first().toObject().value(QStringLiteral("port")).toInt(), c.panel->port());
+        }
+    }
 }
 
 void TestAuthBloc::unlimitedAccount()

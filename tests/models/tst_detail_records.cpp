@@ -26,6 +26,8 @@ private Q_SLOTS:
     void seasonOrder();
     void seriesShapes_data();
     void seriesShapes();
+    void episodesUnderTheirOwnSeason_data();
+    void episodesUnderTheirOwnSeason();
     void seriesRejects_data();
     void seriesRejects();
     void seriesMapForm();
@@ -312,6 +314,38 @@ void TestDetailRecords::seriesShapes()
         return;
     QVERIFY(details.episodes);
     QCOMPARE(details.episodes->keys(), episodeKeys);
+}
+
+void TestDetailRecords::episodesUnderTheirOwnSeason_data()
+{
+    QTest::addColumn<QByteArray>("episodes");
+    QTest::addColumn<QString>("filed"); // season: episode ids; seasons in the order offered
+    QTest::newRow("object, a key that disagrees") << QByteArray(R"({"3": [{"id": 1, "season": 2}]})") << "2: 1";
+    QTest::newRow("object, one key holding two seasons")
+        << QByteArray(R"({"1": [{"id": 1, "season": 1}, {"id": 2, "season": "2"}], "2": [{"id": 3}]})")
+        << "1: 1; 2: 2 3";
+    QTest::newRow("object, no seasons of their own")
+        << QByteArray(R"({"1": [{"id": 1}], "2": [{"id": 2}]})") << "1: 1; 2: 2";
+    QTest::newRow("object, season as padded text") << QByteArray(R"({"5": [{"id": 1, "season": " 02"}]})") << "2: 1";
+    QTest::newRow("object, an empty season stays") << QByteArray(R"({"1": [{"id": 1}], "4": []})") << "1: 1; 4: ";
+    QTest::newRow("list, one list holding two seasons")
+        << QByteArray(R"([[{"id": 1, "season": 1}, {"id": 2, "season": 2}], [{"id": 3}]])") << "1: 1; 2: 2 3";
+}
+
+// An episode's own season decides where it is listed, whatever key or list the panel put it in.
+void TestDetailRecords::episodesUnderTheirOwnSeason()
+{
+    QFETCH(QByteArray, episodes);
+    const SerieDetails details = SerieDetails::fromJsonBytes(QByteArray(R"({"episodes": )") + episodes + '}');
+    QVERIFY(details.episodes);
+    QStringList filed;
+    for (const QString &season : details.episodes->keys()) {
+        QStringList ids;
+        for (const Episode &episode : details.episodes->value(season))
+            ids.append(episode.id);
+        filed.append(season + QStringLiteral(": ") + ids.join(u' '));
+    }
+    QTEST(filed.join(QStringLiteral("; ")), "filed");
 }
 
 void TestDetailRecords::seriesRejects_data()

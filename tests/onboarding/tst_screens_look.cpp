@@ -346,6 +346,43 @@ private slots:
     // Catch-up with the keys alone, in both languages at both sizes: a category, an archive
     // channel playing in the preview with its recorded programmes, one of them played from its
     // start and filling the window, then the channel over the whole window and back.
+    // A refresh in which the movies fail, in both languages at both sizes: the download page
+    // names them and why, says the stored catalogue is kept and stays until the user continues
+    // with the key that the focused button takes.
+    void failedRefreshWithTheKeys_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+            for (const QSize &size : {QSize(1000, 600), QSize(1920, 1080)}) {
+                const QString row = QStringLiteral("%1-%2x%3").arg(language).arg(size.width()).arg(size.height());
+                QTest::newRow(qPrintable(row)) << language << size;
+            }
+        }
+    }
+    void failedRefreshWithTheKeys()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        const auto item = [this](const char *name) {
+            return findItem(m_window->contentItem(), QString::fromLatin1(name));
+        };
+        m_panel->misbehave(QStringLiteral("get_vod_streams"), QStringLiteral("status"), 500, 1);
+        AppRouter::instance()->go(QStringLiteral("download"));
+        QTRY_VERIFY_WITH_TIMEOUT(item("downloadContinueButton") && item("downloadContinueButton")->hasActiveFocus(),
+                                 60000);
+        QVERIFY(item("downloadFailure")->isVisible());
+        QVERIFY(!item("downloadFailureMessage")->property("text").toString().isEmpty());
+        QTest::qWait(500); // the dots and icons settle
+        saveShot(QStringLiteral("download-failed"), language, size);
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("download"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"));
+        QCOMPARE(DownloadCubit::instance()->state().movies, 300);
+    }
+
     void catchupWithTheKeys_data() { screens_data(); }
     void catchupWithTheKeys()
     {

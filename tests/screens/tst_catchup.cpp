@@ -69,6 +69,18 @@ class TestCatchup : public QObject
 
     std::unique_ptr<PanelFixture> m_panel;
 
+    // The panel's own live catalogue, as a download stores it; its categories.
+    static QList<CategoryModel> storeLiveCatalogue()
+    {
+        IpTvApi api;
+        const QList<CategoryModel> categories = QCoro::waitFor(
+            api.getCategories(QStringLiteral("get_live_categories")));
+        if (!QCoro::waitFor(ChannelsLocale::saveChannels(categories, QStringLiteral("lives")))
+            || !QCoro::waitFor(LiveLocale().saveLiveByCaty(QCoro::waitFor(api.getLiveChannelsAll()))))
+            qFatal("the live catalogue could not be stored");
+        return categories;
+    }
+
     // A screen with the first archive category open and its first channel in the preview.
     std::unique_ptr<CatchupController> playing()
     {
@@ -93,12 +105,7 @@ private slots:
     {
         clearStoredData();
         saveActiveAccountFor(*m_panel);
-        // The panel's own live catalogue, as a download stores it.
-        IpTvApi api;
-        const QList<CategoryModel> categories = QCoro::waitFor(
-            api.getCategories(QStringLiteral("get_live_categories")));
-        QVERIFY(QCoro::waitFor(ChannelsLocale::saveChannels(categories, QStringLiteral("lives"))));
-        QVERIFY(QCoro::waitFor(LiveLocale().saveLiveByCaty(QCoro::waitFor(api.getLiveChannelsAll()))));
+        const QList<CategoryModel> categories = storeLiveCatalogue();
         CatyBloc::instance()->add(InitialCatyEvent{});
         QTRY_COMPARE(CatyBloc::instance()->state().lives.size(), categories.size());
         QCoro::waitFor(CatchupCubit::instance()->initialCatchUp());
@@ -131,6 +138,27 @@ private slots:
         QCOMPARE(column(screen), inCategory);
         QVERIFY(screen.listShown());
         QVERIFY(!screen.hasCurrent());
+    }
+
+    // The catch-up state was read before the channels were stored (at start-up, before the
+    // first download): the screen shows the stored categories as soon as it opens.
+    void categoriesShowFromTheStoreAtOnce()
+    {
+        const int archiveCategories = int(CatchupCubit::instance()->state().categories.size());
+        QVERIFY(archiveCategories > 0);
+        const auto readWhileNothingStored = [this] {
+            clearStoredData();
+            saveActiveAccountFor(*m_panel);
+            QCoro::waitFor(CatchupCubit::instance()->initialCatchUp());
+            return CatchupCubit::instance()->state().categories.isEmpty();
+        };
+
+        QVERIFY(readWhileNothingStored());
+        storeLiveCatalogue();
+        {
+            CatchupController screen;
+            QTRY_COMPARE(int(screen.categories()->rowCount()), archiveCategories);
+        }
     }
 
     // Without any archive channel the column is empty and nothing can be played.

@@ -16,6 +16,7 @@
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -120,6 +121,29 @@ private slots:
         QCOMPARE(DownloadCubit::instance()->state().movies, 300);
         QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("favourite"));
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"), 7000);
+    }
+
+    // A list that fails is not reported as stored: the page names it and why, stays until
+    // the user continues, and what was stored before is still there.
+    void failedListIsToldAndTheStoreKept()
+    {
+        IpTvApi api;
+        QVERIFY(QCoro::waitFor(MoviesLocale().saveAllMovies(QCoro::waitFor(api.getMovieChannelsAll()))));
+        m_panel->misbehave(QStringLiteral("get_vod_streams"), QStringLiteral("status"), 500);
+        DownloadPageController page;
+        QSignalSpy leaves(AppRouter::instance(), &AppRouter::goRequested);
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(page.done(), 60000);
+        using S = DownloadPageController::Step;
+        QCOMPARE((std::array<int, 3>{page.lives(), page.movies(), page.series()}),
+                 (std::array<int, 3>{S::Stored, S::Failed, S::Stored}));
+        QCOMPARE(page.failureMessage(), QStringLiteral("Movies: ") + QCoreApplication::translate("", "fail_server"));
+        QCOMPARE(QCoro::waitFor(MoviesLocale().getMovieCount()), 300);
+
+        QTest::qWait(DownloadPageController::kLeaveDelayMs + 500);
+        QCOMPARE(leaves.size(), 0);
+        page.goHome();
+        QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("welcome"));
     }
 
     // A download started elsewhere is waited for, not started again.

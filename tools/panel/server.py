@@ -33,8 +33,13 @@ STREAM_TARGETS = ("live", "segment", "movie", "series", "timeshift", "images")
 # answers with the odd fields some panels send.
 SHAPES = ("expired", "banned", "disabled", "lapsed", "unlimited", "https", "https-no-port",
           "html", "m3u", "odd", "deep")
+# Answers of panels that name the wrong cause if read naively: a login refused with 404, a list
+# answered with the login answer of an account that has lapsed, episodes filed under the
+# wrong season keys, a login answer far larger than any panel's.
+CAUSE_SHAPES = ("refuse-404", "lapsed-list", "misfiled-seasons", "huge")
+HUGE_BYTES = 48 * 1024 * 1024   # the "huge" login answer, past any client's cap
 DEEP_LEVELS = 50000         # how deep the "deep" shape nests its answers (about 100 KB)
-MODES = ("status", "empty", "hang", "cut", "malformed", "slow") + SHAPES
+MODES = ("status", "empty", "hang", "cut", "malformed", "slow") + SHAPES + CAUSE_SHAPES
 HTTPS_PORT = "25463"        # the https_port of the "https" login shape when no TLS listener runs
 
 HLS_WINDOW = 6              # segments listed in a live playlist
@@ -544,6 +549,8 @@ class Handler(BaseHTTPRequestHandler):
             self._send(produce(True), head)
         elif mode in SHAPES:
             self._send(produce(mode) if target not in STREAM_TARGETS else produce(False), head)
+        elif mode in CAUSE_SHAPES:
+            self._send(self._cause_shape(mode, target, produce), head)
         elif mode in ("cut", "slow"):
             reply = produce(False)
             try:
@@ -570,6 +577,22 @@ class Handler(BaseHTTPRequestHandler):
                     self._trickle(body, rule)
             except (BrokenPipeError, ConnectionResetError, socket.timeout, OSError):
                 self.close_connection = True
+
+    def _cause_shape(self, mode, target, produce):
+        """The answer of a CAUSE_SHAPES mode; other targets answer as usual."""
+        params = dict(parse_qsl(urlsplit(self.path).query, keep_blank_values=True))
+        authorised = self._authorised(params.get("username"), params.get("password"))
+        if mode == "refuse-404" and target == "login" and not authorised:
+            return page(404)
+        if mode == "lapsed-list" and target in LIST_ACTIONS and authorised:
+            return Reply(body=self.state.catalogue.encode(self._login_answer("expired")))
+        if mode == "misfiled-seasons" and target == "get_series_info" and authorised:
+            info = self.state.catalogue.series_info(_as_int(params.get("series_id")))
+            if info:
+                return Reply(body=self.state.catalogue.encode(_misfiled_seasons(info)))
+        if mode == "huge" and target == "login":
+            return Reply(chunks=_huge_login_answer())
+        return produce(False)
 
     def _trickle(self, body, rule):
         step = max(1, rule.rate // 10)
@@ -696,6 +719,22 @@ def _odd_series_info(info):
             episode.pop("season", None)
     info["episodes"] = seasons
     return info
+
+
+def _misfiled_seasons(info):
+    """Episodes keyed one season too high ("2" holds season 1): each episode still names its
+    own `season`."""
+    info["episodes"] = {str(int(key) + 1): episodes for key, episodes in info["episodes"].items()}
+    return info
+
+
+def _huge_login_answer():
+    """A login answer that never ends before HUGE_BYTES: a panel's start, then padding."""
+    yield b'{"user_info":{"auth":1,"status":"Active","message":"'
+    block = b"x" * (1024 * 1024)
+    for _ in range(HUGE_BYTES // len(block)):
+        yield block
+    yield b'"},"server_info":{}}'
 
 
 def _break_list(body: bytes) -> bytes:

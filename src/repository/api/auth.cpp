@@ -3,10 +3,14 @@
 #include "repository/api/http_client.h"
 #include "repository/locale/auth_locale.h"
 
+#include <QCoroAbstractSocket>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTcpSocket>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcAuth, "zentrova.auth")
 
@@ -57,12 +61,39 @@ PanelFailure failureOfStanding(UserInfo::Standing standing)
     return PanelFailure::None;
 }
 
+// Whether nothing listens on the port: a connection refused at once. A port that does not
+// answer at all, or that accepts, is not judged here (a certificate is checked by the
+// requests themselves, and a failing one stays a failure).
+QCoro::Task<bool> refusesConnections(QString host, QString port)
+{
+    bool number = false;
+    const uint portNumber = port.trimmed().toUInt(&number);
+    if (!number || portNumber == 0 || portNumber > 65535)
+        co_return false;
+    QTcpSocket socket;
+    const std::chrono::milliseconds patience = std::min<std::chrono::milliseconds>(HttpClient::transferTimeout(),
+                                                                                   std::chrono::seconds(5));
+    // Named: gcc 12 would destroy a temporary inside the co_await twice.
+    auto connecting = qCoro(socket);
+    const bool connected = co_await connecting.connectToHost(host, quint16(portNumber), QIODevice::ReadWrite,
+                                                             QAbstractSocket::AnyIPProtocol, patience);
+    co_return !connected && socket.error() == QAbstractSocket::ConnectionRefusedError;
+}
+
 LoginResult failed(PanelFailure failure, OptText expiry = std::nullopt)
 {
     return LoginResult{std::nullopt, failure, std::move(expiry)};
 }
 
 } // namespace
+
+PanelFailure failureOfLoginAnswer(const QJsonObject &answer)
+{
+    if (refused(answer))
+        return PanelFailure::Refused;
+    const UserModel user = UserModel::fromJson(answer.toVariantMap(), QString(), QString(), 0);
+    return user.userInfo ? failureOfStanding(user.userInfo->standing(panelNow(user))) : PanelFailure::None;
+}
 
 QString AuthApi::serverSettingsAddress()
 {
@@ -78,7 +109,7 @@ QCoro::Task<LoginResult> AuthApi::registerUser(QString username, QString passwor
         const HttpReply reply = co_await HttpClient::get(address);
         if (cancelled && *cancelled)
             co_return failed(PanelFailure::None);
-        failure = failureOf(reply);
+        failure = loginFailureOf(reply);
         if (!reply.error.isEmpty())
             throw std::runtime_error(reply.error.toStdString());
         if (failure != PanelFailure::None)
@@ -104,7 +135,15 @@ QCoro::Task<LoginResult> AuthApi::registerUser(QString username, QString passwor
             qCDebug(lcAuth).noquote() << "The account cannot be used: " + user.userInfo->status.value_or(QString());
             co_return failed(standing, user.userInfo->unlimited() ? OptText() : user.userInfo->exp_date);
         }
-        // An https panel that names no https port is reached where the login reached it.
+        // Some panels advertise an https port that refuses every connection: the account is
+        // then reached where the login reached it, as a panel that names no https port is.
+        if (user.servesHttps() && user.serverInfo && user.serverInfo->https_port) {
+            const bool refusing = co_await refusesConnections(address.host(), *user.serverInfo->https_port);
+            if (cancelled && *cancelled)
+                co_return failed(PanelFailure::None);
+            if (refusing)
+                user.serverInfo->https_port.reset();
+        }
         if (user.servesHttps() && user.serverInfo && !user.serverInfo->https_port)
             user.serverInfo->port = QString::number(
                 address.port(address.scheme() == QLatin1String("https") ? 443 : 80));

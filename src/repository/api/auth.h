@@ -16,6 +16,10 @@ struct LoginResult
     OptText expiry; // with Expired: the account's exp_date, when it has one
 };
 
+// Why the panel's login answer lets nobody in: Refused (`auth` 0), Expired, Banned or
+// Disabled; None for an account in use. Panels send such an answer in place of a list too.
+PanelFailure failureOfLoginAnswer(const QJsonObject &answer);
+
 // The two requests that belong to no stored account yet: the login, which creates and
 // stores the account, and the application's server-side settings. Never throws.
 class AuthApi

@@ -1,6 +1,7 @@
 #include "repository/api/catalogue_download.h"
 
 #include "helpers/toast.h"
+#include "repository/api/auth.h"
 #include "repository/api/catalogue_rows.h"
 #include "repository/api/http_client.h"
 #include "repository/api/json_list_reader.h"
@@ -28,6 +29,9 @@
 namespace {
 
 constexpr qint64 kPieceBytes = 1024 * 1024;
+// What is kept of the start of a body, to tell why it is not a list: panels answer a list
+// of an account that lapsed with a login answer of a few hundred bytes.
+constexpr qsizetype kHeadBytes = 64 * 1024;
 
 template<typename Record>
 struct Kind
@@ -59,6 +63,7 @@ struct Download
     std::optional<QCoro::Task<void>> writing; // the rows the database thread is writing
     bool saveFailed = false;
     bool unreadable = false; // the body is not a list of items
+    QByteArray head; // the first kHeadBytes of the body
     int received = 0; // items read so far
     CatalogueDownload::Progress onProgress;
 };
@@ -148,6 +153,22 @@ QCoro::Task<int> endReplacement(DownloadPtr<Record> download, bool commit)
     co_return co_await sqlDb().run(std::move(work));
 }
 
+// A body that is not a list: a login answer saying why the account cannot be served, or
+// something that is no panel's.
+PanelFailure failureOfNonList(const QByteArray &head)
+{
+    PanelFailure failure = PanelFailure::None;
+    try {
+        if (const std::optional<QJsonObject> login = UserModel::loginAnswerOf(head))
+            failure = failureOfLoginAnswer(*login);
+    } catch (const std::exception &) {
+        // A login answer of an odd shape tells nothing more than any other body.
+    }
+    if (failure == PanelFailure::Refused)
+        return PanelFailure::Denied;
+    return failure == PanelFailure::None ? PanelFailure::NotAPanel : failure;
+}
+
 template<typename Record>
 QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progress received)
 {
@@ -168,12 +189,14 @@ QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progres
         // A named std::function: gcc 12 would destroy a conversion temporary inside the
         // co_await twice (and with it a reference to the download).
         const std::function<QCoro::Task<void>(QByteArray)> onPiece = [state](QByteArray piece) {
+            if (state->head.size() < kHeadBytes)
+                state->head += piece.left(kHeadBytes - state->head.size());
             return takePiece<Record>(state, std::move(piece));
         };
         const HttpReply reply = co_await HttpClient::streamPaced(request.address, onPiece, kPieceBytes);
         failure = state->saveFailed ? PanelFailure::NotSaved
-            : state->unreadable     ? PanelFailure::NotAPanel
-                                    : failureOf(reply);
+            : state->unreadable     ? failureOfNonList(state->head)
+                                    : requestFailureOf(reply);
         if (!reply.error.isEmpty())
             throw std::runtime_error(reply.error.toStdString());
         if (reply.status != 200)

@@ -1,12 +1,15 @@
 #include "repository/api/http_client.h"
 
 #include <QCoroSignal>
+#include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -98,6 +101,49 @@ bool answeredOk(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
 }
 
+// The bytes of a list against the time the panel had to send them: the time the receiver
+// held a piece is left out, since the panel could send nothing meanwhile.
+class RateFloor
+{
+public:
+    RateFloor(std::chrono::milliseconds window, qint64 bytesPerSecond)
+        : m_window(window.count())
+        , m_floor(bytesPerSecond * window.count() / 1000)
+    {
+        m_clock.start();
+        m_samples.emplace_back(0, 0);
+    }
+
+    void receiverStarts() { m_receiverSince = m_clock.elapsed(); }
+    void receiverEnds()
+    {
+        m_receiverMs += m_clock.elapsed() - m_receiverSince;
+        m_receiverSince = -1;
+    }
+
+    // Whether fewer bytes than the floor arrived over the last whole window, with
+    // `received` so far. Not while the receiver holds a piece.
+    bool tooSlow(qint64 received)
+    {
+        if (m_receiverSince >= 0)
+            return false;
+        const qint64 now = m_clock.elapsed() - m_receiverMs;
+        m_samples.emplace_back(now, received);
+        while (m_samples.size() > 2 && m_samples[1].first <= now - m_window)
+            m_samples.pop_front();
+        const auto &[since, then] = m_samples.front();
+        return since <= now - m_window && received - then < m_floor;
+    }
+
+private:
+    qint64 m_window;
+    qint64 m_floor;
+    QElapsedTimer m_clock;
+    qint64 m_receiverMs = 0;
+    qint64 m_receiverSince = -1;
+    std::deque<std::pair<qint64, qint64>> m_samples; // (panel's time, bytes by then)
+};
+
 } // namespace
 
 QNetworkAccessManager &HttpClient::manager()
@@ -113,9 +159,16 @@ std::chrono::milliseconds HttpClient::transferTimeout()
     return std::chrono::milliseconds(ok && fromEnvironment > 0 ? fromEnvironment : 30000);
 }
 
+std::chrono::milliseconds HttpClient::listRateWindow()
+{
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("ZENTROVA_LIST_RATE_WINDOW_MS", &ok);
+    return std::chrono::milliseconds(ok && fromEnvironment > 0 ? fromEnvironment : 60000);
+}
+
 QCoro::Task<HttpReply> HttpClient::get(QUrl url, qint64 maxBytes, std::chrono::milliseconds deadline)
 {
-    ReplyPtr reply = send(url);
+    ReplyPtr reply = send(url, kAnswerReadBuffer);
     QNetworkReply *raw = reply.get();
     // Aborted from the event loop, never from inside the timer's own signal: the abort
     // resumes this coroutine, which then destroys the timer.
@@ -148,6 +201,7 @@ QCoro::Task<HttpReply> HttpClient::get(QUrl url, qint64 maxBytes, std::chrono::m
     if (overflow) {
         result.error = tooLarge(maxBytes);
         result.timedOut = false;
+        result.tooLarge = true;
     } else if (result.error.isEmpty()) {
         result.body = std::move(body);
     } else if (late) {
@@ -163,7 +217,21 @@ QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Ta
     ReplyPtr reply = send(url, bufferBytes);
     QNetworkReply *raw = reply.get();
     QString failure;
+    bool overflow = false;
     qint64 received = 0;
+    const std::chrono::milliseconds window = listRateWindow();
+    RateFloor rateFloor(window, kListFloorBytesPerSecond);
+    bool slow = false;
+    QTimer pace;
+    pace.setInterval(std::max(window / 6, std::chrono::milliseconds(50)));
+    // Aborted from the event loop, never from inside the timer's own signal (see get()).
+    QObject::connect(&pace, &QTimer::timeout, raw, [raw, &rateFloor, &received, &slow] {
+        if (slow || !rateFloor.tooSlow(received))
+            return;
+        slow = true;
+        QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    pace.start();
     for (;;) {
         ReadableOrFinished readable(raw);
         co_await readable;
@@ -177,9 +245,11 @@ QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Ta
             received += piece.size();
             if (received > maxBytes) {
                 failure = tooLarge(maxBytes);
+                overflow = true;
                 raw->abort();
                 break;
             }
+            rateFloor.receiverStarts();
             try {
                 co_await onData(piece);
             } catch (const std::exception &error) {
@@ -187,6 +257,7 @@ QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Ta
                 raw->abort();
                 break;
             }
+            rateFloor.receiverEnds();
             continue;
         }
         if (raw->isFinished())
@@ -198,6 +269,13 @@ QCoro::Task<HttpReply> HttpClient::streamPaced(QUrl url, std::function<QCoro::Ta
     if (!failure.isEmpty()) {
         result.error = failure;
         result.timedOut = false;
+        result.tooLarge = overflow;
+    } else if (slow && !result.error.isEmpty()) {
+        result.error = QStringLiteral("the list arrived slower than %1 KB/s over %2 s")
+                           .arg(kListFloorBytesPerSecond / 1024)
+                           .arg(double(window.count()) / 1000.0);
+        result.timedOut = false;
+        result.tooSlow = true;
     }
     co_return result;
 }

@@ -18,6 +18,8 @@ struct HttpReply
     QByteArray body;
     QString error;
     bool timedOut = false; // with `error`: no byte moved for transferTimeout()
+    bool tooLarge = false; // with `error`: the body passed its cap
+    bool tooSlow = false; // with `error`: a list arrived slower than the floor (streamPaced)
 
     bool ok() const { return error.isEmpty() && status == 200; }
 };
@@ -33,6 +35,10 @@ public:
     // send, and given an overall deadline so that a body trickling in forever ends.
     static constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
     static constexpr std::chrono::seconds kAnswerDeadline{120};
+    // How much of a small answer Qt may hold unread: without a bound its network thread
+    // reads on far past the cap while the interface thread copies (a 32 MB cap peaked at
+    // 177 to 192 MB).
+    static constexpr qint64 kAnswerReadBuffer = 1024 * 1024;
     // A full content list, read piece by piece: 150,000 movies are some 150 MB.
     static constexpr qint64 kMaxListBytes = qint64(1024) * 1024 * 1024;
 
@@ -40,6 +46,13 @@ public:
 
     // 30 s, or ZENTROVA_HTTP_TIMEOUT_MS when set (tests use short ones).
     static std::chrono::milliseconds transferTimeout();
+
+    // A list is abandoned when fewer than kListFloorBytesPerSecond arrived over the last
+    // listRateWindow(): a panel dripping a byte now and then never trips the transfer
+    // time-out, and would hold a download for ever. A fast start earns no credit.
+    static constexpr qint64 kListFloorBytesPerSecond = 10 * 1024;
+    // 60 s, or ZENTROVA_LIST_RATE_WINDOW_MS when set (tests use short ones).
+    static std::chrono::milliseconds listRateWindow();
 
     // Fails when the body passes `maxBytes` or the whole answer has not arrived by
     // `deadline` (then `timedOut` is set).
@@ -52,7 +65,8 @@ public:
     // about `bufferBytes` is buffered and TCP holds the panel back, so a receiver slower than
     // the network never makes the body pile up in memory (Qt may read some megabytes further
     // while the interface thread is held; they wait in the reply). A body past `maxBytes` is
-    // cut and fails.
+    // cut and fails, and so does one arriving slower than the floor over listRateWindow()
+    // (`tooSlow`). The time the receiver takes with a piece does not count against the panel.
     static QCoro::Task<HttpReply> streamPaced(QUrl url, std::function<QCoro::Task<void>(QByteArray)> onData,
                                               qint64 bufferBytes, qint64 maxBytes = kMaxListBytes);
 };

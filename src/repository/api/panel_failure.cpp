@@ -2,13 +2,31 @@
 
 PanelFailure failureOf(const HttpReply &reply)
 {
-    if (!reply.error.isEmpty())
+    if (!reply.error.isEmpty()) {
+        if (reply.tooLarge)
+            return PanelFailure::TooLarge;
+        if (reply.tooSlow)
+            return PanelFailure::TooSlow;
         return reply.timedOut ? PanelFailure::TimedOut : PanelFailure::Unreachable;
+    }
     if (reply.status == 401 || reply.status == 403)
         return PanelFailure::Refused;
     if (reply.status != 200)
         return PanelFailure::ServerError;
     return PanelFailure::None;
+}
+
+PanelFailure loginFailureOf(const HttpReply &reply)
+{
+    if (reply.error.isEmpty() && reply.status == 404)
+        return PanelFailure::NoAccount;
+    return failureOf(reply);
+}
+
+PanelFailure requestFailureOf(const HttpReply &reply)
+{
+    const PanelFailure failure = failureOf(reply);
+    return failure == PanelFailure::Refused ? PanelFailure::Denied : failure;
 }
 
 QString panelFailureKey(PanelFailure failure)
@@ -22,8 +40,16 @@ QString panelFailureKey(PanelFailure failure)
         return QStringLiteral("fail_timeout");
     case PanelFailure::Refused:
         return QStringLiteral("fail_refused");
+    case PanelFailure::NoAccount:
+        return QStringLiteral("fail_no_account");
+    case PanelFailure::Denied:
+        return QStringLiteral("fail_denied");
     case PanelFailure::ServerError:
         return QStringLiteral("fail_server");
+    case PanelFailure::TooLarge:
+        return QStringLiteral("fail_too_large");
+    case PanelFailure::TooSlow:
+        return QStringLiteral("fail_too_slow");
     case PanelFailure::NotAPanel:
         return QStringLiteral("fail_not_panel");
     case PanelFailure::Expired:

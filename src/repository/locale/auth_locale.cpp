@@ -177,7 +177,12 @@ QCoro::Task<QList<UserModel>> AuthLocale::getAllPlaylists()
 {
     try {
         const ReadQuery all{{}, {}, QStringLiteral("id"), {}};
-        co_return co_await readAccounts(all);
+        QList<UserModel> accounts = co_await readAccounts(all);
+        // A login ended between its row and its password (the process killed in its first
+        // moments) leaves a row that can never log in: it is not offered. It is not deleted
+        // either, since a credential store that cannot be read looks the same.
+        accounts.removeIf([](const UserModel &user) { return user.userInfo && !user.userInfo->password; });
+        co_return accounts;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error getPlayList: "), error);
         co_return QList<UserModel>{};

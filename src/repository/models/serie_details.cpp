@@ -172,17 +172,37 @@ QStringList memberKeysInOrder(const QByteArray &body, const char *member)
     return keys;
 }
 
+// The decimal text of the season an episode names in its own `season` field, if any.
+std::optional<QString> ownSeason(const Episode &episode)
+{
+    bool number = false;
+    const qlonglong season = episode.season.trimmed().toLongLong(&number);
+    return number ? std::optional<QString>(QString::number(season)) : std::nullopt;
+}
+
 // The key of a season given as the n-th list of a list of lists: the season number its
 // episodes carry, else its position (from 1).
 QString seasonKey(const QList<Episode> &episodes, qsizetype position)
 {
     for (const Episode &episode : episodes) {
-        bool number = false;
-        const qlonglong season = episode.season.trimmed().toLongLong(&number);
-        if (number)
-            return QString::number(season);
+        if (const std::optional<QString> season = ownSeason(episode))
+            return *season;
     }
     return QString::number(position + 1);
+}
+
+// Files the episodes a panel grouped under `groupKey` (an object's key, or the key of the
+// n-th list) each under its own season when it names one: some panels group episodes under
+// keys that disagree with their seasons (an episode of season 2 listed under "3"), and the
+// episode is the one to believe. An empty group still makes its season.
+void fileEpisodes(EpisodesBySeason &result, const QString &groupKey, const QList<Episode> &episodes)
+{
+    if (episodes.isEmpty() && !result.contains(groupKey))
+        result.insert(groupKey, {});
+    for (const Episode &episode : episodes) {
+        const QString season = ownSeason(episode).value_or(groupKey);
+        result.insert(season, result.value(season) << episode);
+    }
 }
 
 // `episodes` as a list holding one list of episodes per season, which some panels send
@@ -196,7 +216,7 @@ EpisodesBySeason seasonsOfList(const QVariantList &seasons)
         if (!isList(items))
             reject(at, QStringLiteral("a list of episodes"), items);
         const QList<Episode> episodes = within(at, [&] { return objectsOf<Episode>(items.toList()); });
-        result.insert(seasonKey(episodes, i), episodes);
+        fileEpisodes(result, seasonKey(episodes, i), episodes);
     }
     return result;
 }
@@ -238,7 +258,7 @@ SerieDetails readSerieDetails(const QVariantMap &json, const QStringList &order)
             const QVariant items = bySeason.value(key);
             if (!isList(items))
                 reject(key, QStringLiteral("a list of episodes"), items);
-            result.insert(key, within(key, [&] { return objectsOf<Episode>(items.toList()); }));
+            fileEpisodes(result, key, within(key, [&] { return objectsOf<Episode>(items.toList()); }));
         }
         return result;
     });

@@ -21,6 +21,9 @@ CatchupController::CatchupController(QObject *parent)
     m_categories.setCategories(catchup->state().categories);
     connect(catchup, &CatchupCubit::stateChanged, this,
             [this, catchup] { m_categories.setCategories(catchup->state().categories); });
+    // The state may have been read before the stored channels arrived (at start-up, before a
+    // first download or an account switch): read it again from the store at once.
+    catchup->initialCatchUp();
     // The marks (hidden, locked) live in the live categories' state.
     connect(CatyBloc::instance(), &CatyBloc::stateChanged, this, &CatchupController::refresh);
     connect(&m_channels, &CatalogueListModel::firstPageLoaded, this, [this] {

@@ -3,7 +3,9 @@ import Zentrova
 
 // Shown while the whole catalogue downloads again (it starts one when none is running): the
 // title, a word on what happens, each kind with its progress, and a wave of dots. Five
-// seconds after the download has ended the home screen replaces every screen.
+// seconds after a download that stored every list the home screen replaces every screen.
+// When lists failed the page says which and why, and that what was stored before is kept;
+// the focus goes to a button that leads home.
 FocusScope {
     id: page
     objectName: "downloadPage"
@@ -82,8 +84,64 @@ FocusScope {
                             source: "qrc:/assets/images/icons/check-circle.png"
                             color: "#4CAF50"
                         }
+                        TintedIcon {
+                            objectName: "kindFailed"
+                            anchors.centerIn: parent
+                            width: MyThemApp.dp(20)
+                            height: MyThemApp.dp(20)
+                            visible: kind.step === DownloadPageController.Failed
+                            source: "qrc:/assets/images/icons/close.png"
+                            color: MyThemApp.red
+                        }
                     }
                 }
+            }
+        }
+        Column {
+            id: failure
+            objectName: "downloadFailure"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, MyThemApp.dp(560))
+            spacing: MyThemApp.dp(10)
+            visible: controller.done && controller.failureMessage !== ""
+            onVisibleChanged: {
+                if (visible)
+                    continueButton.forceActiveFocus()
+            }
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("down_failed")
+                color: MyThemApp.red
+                font.pixelSize: MyThemApp.dp(16)
+                font.bold: true
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                objectName: "downloadFailureMessage"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: controller.failureMessage
+                color: "white"
+                font.pixelSize: MyThemApp.dp(14)
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("down_kept")
+                color: MyThemApp.textDim
+                font.pixelSize: MyThemApp.dp(14)
+                wrapMode: Text.WordWrap
+            }
+            CardTallButton {
+                id: continueButton
+                objectName: "downloadContinueButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: MyThemApp.dp(220)
+                label: qsTr("continue").toUpperCase()
+                onClicked: controller.goHome()
             }
         }
     }

@@ -11,7 +11,7 @@ DownloadPageController::DownloadPageController(QObject *parent)
 {
     m_leave.setSingleShot(true);
     m_leave.setInterval(kLeaveDelayMs);
-    connect(&m_leave, &QTimer::timeout, this, [] { AppRouter::instance()->go(QStringLiteral("welcome")); });
+    connect(&m_leave, &QTimer::timeout, this, &DownloadPageController::goHome);
     connect(DownloadCubit::instance(), &DownloadCubit::stateChanged, this, &DownloadPageController::followState);
 }
 
@@ -34,19 +34,35 @@ QCoro::Task<> DownloadPageController::download()
         self->finish();
 }
 
-// Each kind is downloading while the state says so, and stored once a later one starts
-// or everything has ended.
+void DownloadPageController::goHome()
+{
+    m_leave.stop();
+    AppRouter::instance()->go(QStringLiteral("welcome"));
+}
+
+QString DownloadPageController::failureMessage() const
+{
+    return m_done ? CatalogueRefresh::failureMessage(m_failures) : QString();
+}
+
+// Each kind is downloading while the state says so; then failed when the state that ends
+// it names it, else stored once a later one starts or everything has ended.
 void DownloadPageController::followState()
 {
+    static const QString kLists[3] = {QStringLiteral("lives"), QStringLiteral("movies"), QStringLiteral("series")};
     const DownloadState &state = DownloadCubit::instance()->state();
     const bool loading[3] = {state.livesLoading(), state.moviesLoading(), state.seriesLoading()};
     bool changed = false;
     for (int kind = 0; kind < 3; ++kind) {
         int step = m_steps[kind];
-        if (loading[kind])
+        if (loading[kind]) {
             step = Downloading;
-        else if (step == Downloading)
+        } else if (step == Downloading && state.allDone() && state.failedList == kLists[kind]) {
+            step = Failed;
+            m_failures.append({kLists[kind], state.failure});
+        } else if (step == Downloading) {
             step = Stored;
+        }
         if (step != m_steps[kind]) {
             m_steps[kind] = step;
             changed = true;
@@ -68,5 +84,7 @@ void DownloadPageController::finish()
             step = Stored;
     }
     Q_EMIT progressChanged();
-    m_leave.start();
+    // Failed lists are read before the user leaves: the page stays until they continue.
+    if (m_failures.isEmpty())
+        m_leave.start();
 }

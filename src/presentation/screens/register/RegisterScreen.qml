@@ -18,6 +18,7 @@ FocusScope {
 
     RegisterController {
         id: controller
+        onTop: !page.StackView.view || page.StackView.index === page.StackView.view.depth - 1
         onSucceeded: {
             QueryApp.changeDeviceOrientTV(false)
             AppRouter.push("welcome")

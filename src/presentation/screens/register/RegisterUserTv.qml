@@ -17,6 +17,7 @@ FocusScope {
 
     RegisterController {
         id: controller
+        onTop: !page.StackView.view || page.StackView.index === page.StackView.view.depth - 1
         onSucceeded: AppRouter.replace("welcome")
         onFailed: {
             Toast.showWarningToast(qsTr("login_2"), controller.failureMessage)

@@ -138,8 +138,21 @@ QString RegisterController::failureMessageOf(const AuthState &state)
     return QCoreApplication::translate("", panelFailureKey(state.failure).toUtf8().constData());
 }
 
+void RegisterController::setOnTop(bool onTop)
+{
+    if (onTop == m_onTop)
+        return;
+    m_onTop = onTop;
+    Q_EMIT onTopChanged();
+    // The state may have moved on while the page was covered.
+    if (m_onTop)
+        Q_EMIT loadingChanged();
+}
+
 void RegisterController::onAuthState()
 {
+    if (!m_onTop)
+        return;
     const AuthState &state = AuthBloc::instance()->state();
     Q_EMIT loadingChanged();
     if (state.kind == AuthState::AuthSuccess)

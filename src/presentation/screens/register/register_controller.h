@@ -36,11 +36,17 @@ class RegisterController : public QObject
     Q_PROPERTY(QVariantList storedAccounts READ storedAccounts NOTIFY storedAccountsChanged)
     // The message of the last failure, in the interface language: why the login failed.
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY failed)
+    // Whether the page is the top one of the stack. Only then does it answer the
+    // authentication state: a login page left below the home screen must neither show a
+    // failure when the user logs out nor open a home screen of its own on an account switch.
+    Q_PROPERTY(bool onTop READ onTop WRITE setOnTop NOTIFY onTopChanged)
 
 public:
     explicit RegisterController(QObject *parent = nullptr);
 
     bool loading() const;
+    bool onTop() const { return m_onTop; }
+    void setOnTop(bool onTop);
     QString failureMessage() const { return m_failureMessage; }
     // The message for a failed login: its reason (with the expiry date of an expired
     // account), in the interface language; never the address or the password.
@@ -65,6 +71,7 @@ public:
 
 Q_SIGNALS:
     void loadingChanged();
+    void onTopChanged();
     void storedAccountsChanged();
     void succeeded();
     // The login failed; the screen shows the failure warning.
@@ -77,4 +84,5 @@ private:
 
     QList<UserModel> m_accounts;
     QString m_failureMessage;
+    bool m_onTop = true;
 };

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Zentrova
 
 // The first screen of every start, and again after a log-out or an account switch.
@@ -9,6 +10,7 @@ FocusScope {
 
     SplashController {
         id: controller
+        stackIndex: page.StackView.index
     }
     Component.onCompleted: controller.start()
 

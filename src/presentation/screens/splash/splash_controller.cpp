@@ -43,6 +43,16 @@ void SplashController::start()
     AuthBloc::instance()->add(AuthGetUser{});
 }
 
+void SplashController::giveWayTo(const QString &route)
+{
+    AppRouter *router = AppRouter::instance();
+    // Pages pushed over the splash meanwhile close first: the splash gives way, not the page
+    // on top, so that no splash stays behind the next screen.
+    while (m_stackIndex >= 0 && router->depth() > m_stackIndex + 1)
+        router->pop();
+    router->replace(route);
+}
+
 void SplashController::onAuthState()
 {
     // The route is chosen when the answer arrives; the pause does not choose again. One
@@ -54,5 +64,5 @@ void SplashController::onAuthState()
     if (route.isEmpty())
         return;
     m_routed = true;
-    QTimer::singleShot(kDelayMs, this, [route] { AppRouter::instance()->replace(route); });
+    QTimer::singleShot(kDelayMs, this, [this, route] { giveWayTo(route); });
 }

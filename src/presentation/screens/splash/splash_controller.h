@@ -7,13 +7,17 @@
 #include <QtQml/qqmlregistration.h>
 
 // The splash's checks and where they lead: the server settings, the stored device type
-// and the active account; two seconds after the account check answers, the splash is
-// replaced by the home screen, a login screen, the introduction or the device choice.
+// and the active account; two seconds after the account check answers, the splash (and
+// anything over it) is replaced by the home screen, a login screen, the introduction or
+// the device choice.
 class SplashController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showOffers READ showOffers NOTIFY showOffersChanged)
+    // The splash page's place in the stack (-1 outside one): the splash gives way to the
+    // next screen from there, closing whatever was pushed over it meanwhile.
+    Q_PROPERTY(int stackIndex MEMBER m_stackIndex)
 
 public:
     explicit SplashController(QObject *parent = nullptr);
@@ -32,6 +36,8 @@ Q_SIGNALS:
 
 private:
     void onAuthState();
+    void giveWayTo(const QString &route);
 
     bool m_routed = false;
+    int m_stackIndex = -1;
 };

@@ -10,7 +10,6 @@
 #include "platform/translations/app_language.h"
 #include "repository/db/shared_pref.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -120,7 +119,7 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
     } else if (failures) {
         qCDebug(lcWelcome).noquote()
             << QStringLiteral("Error downloading channels: %1 of 3 lists failed").arg(failures->size());
-        Q_EMIT downloadFailed(failureMessage(*failures));
+        Q_EMIT downloadFailed(CatalogueRefresh::failureMessage(*failures));
     } else {
         qCDebug(lcWelcome).noquote() << QStringLiteral("Error downloading channels: the home screen was closed");
     }
@@ -128,32 +127,6 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
         self->setRunning(false);
         Q_EMIT self->firstDownloadFinished();
     }
-}
-
-QString WelcomeController::failureMessage(const QList<std::pair<QString, PanelFailure>> &failures)
-{
-    const auto title = [](const QString &list) {
-        const char *key = list == QLatin1String("lives") ? "Live TV"
-            : list == QLatin1String("movies")            ? "Movies"
-                                                         : "Series";
-        return QCoreApplication::translate("", key);
-    };
-    QStringList lines;
-    QList<PanelFailure> reasons;
-    for (const auto &[list, failure] : failures) {
-        if (!reasons.contains(failure))
-            reasons.append(failure);
-    }
-    for (const PanelFailure reason : std::as_const(reasons)) {
-        QStringList lists;
-        for (const auto &[list, failure] : failures) {
-            if (failure == reason)
-                lists.append(title(list));
-        }
-        const QString why = QCoreApplication::translate("", panelFailureKey(reason).toUtf8().constData());
-        lines.append(lists.join(QStringLiteral(", ")) + QStringLiteral(": ") + why);
-    }
-    return lines.join(u'\n');
 }
 
 bool WelcomeController::anyDownloadBusy() const
@@ -177,8 +150,8 @@ QCoro::Task<> WelcomeController::reportFailure(QCoro::Task<PanelFailure> downloa
     QPointer self(this);
     const PanelFailure failure = co_await std::move(download);
     if (self && failure != PanelFailure::None) {
-        const QList<std::pair<QString, PanelFailure>> failures{{list, failure}};
-        Q_EMIT self->downloadFailed(failureMessage(failures));
+        const CatalogueRefresh::Failures failures{{list, failure}};
+        Q_EMIT self->downloadFailed(CatalogueRefresh::failureMessage(failures));
     }
 }
 

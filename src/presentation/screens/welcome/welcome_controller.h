@@ -57,10 +57,6 @@ public:
     // screen is closed.
     QCoro::Task<> firstDownloadCheck();
 
-    // The message for failed downloads: per reason, the lists ("lives", "movies", "series")
-    // that failed for it, translated.
-    static QString failureMessage(const QList<std::pair<QString, PanelFailure>> &failures);
-
 Q_SIGNALS:
     void accountChanged();
     void runningChanged();
