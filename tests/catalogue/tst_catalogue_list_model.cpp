@@ -125,7 +125,7 @@ void TestCatalogueListModel::pagesFollowTheView()
 
 // A newer query leaves the rows shown, and get() on them, as they were until its first page
 // arrives; then one reset swaps the lists, even when the newer one is empty or holds other
-// columns. A list never shows empty in between.
+// columns (an empty list gets its rows inserted). A list never shows empty in between.
 void TestCatalogueListModel::previousRowsStayUntilTheNewerArrive()
 {
     CatalogueListModel model(QStringLiteral("lives"));
@@ -149,6 +149,7 @@ void TestCatalogueListModel::previousRowsStayUntilTheNewerArrive()
     for (const Step &step : steps) {
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy counts(&model, &CatalogueListModel::countChanged);
         const int shown = model.rowCount();
         const QVariantMap firstRow = model.get(0);
@@ -164,7 +165,9 @@ void TestCatalogueListModel::previousRowsStayUntilTheNewerArrive()
         QVERIFY(firstPage.wait());
         QVERIFY(!model.replacing());
         QCOMPARE(model.rowCount(), step.rows);
-        QCOMPARE(resets.size(), 1);
+        // Into an empty list the rows are inserted (views make the first one current).
+        QCOMPARE(resets.size(), shown == 0 ? 0 : 1);
+        QCOMPARE(inserted.size(), shown == 0 ? 1 : 0);
         QCOMPARE(removed.size(), 0);
         QCOMPARE(counts.size(), shown == step.rows ? 0 : 1);
     }

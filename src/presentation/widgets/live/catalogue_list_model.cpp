@@ -127,14 +127,25 @@ QCoro::Task<> CatalogueListModel::fetchPage(int generation, qlonglong afterId)
 void CatalogueListModel::replaceRows(const QStringList &columns, QList<QVariantList> rows)
 {
     const qsizetype before = m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_columns = columns;
-    m_columnOfField.clear();
-    for (const QString &field : m_fields)
-        m_columnOfField.append(int(m_columns.indexOf(field)));
-    m_replacing = false;
-    endResetModel();
+    const auto adopt = [&] {
+        m_rows = std::move(rows);
+        m_columns = columns;
+        m_columnOfField.clear();
+        for (const QString &field : m_fields)
+            m_columnOfField.append(int(m_columns.indexOf(field)));
+        m_replacing = false;
+    };
+    // Into an empty list the rows are inserted, which views answer by making the first
+    // one current; over shown rows they are swapped in one reset.
+    if (before == 0 && !rows.isEmpty()) {
+        beginInsertRows({}, 0, int(rows.size() - 1));
+        adopt();
+        endInsertRows();
+    } else {
+        beginResetModel();
+        adopt();
+        endResetModel();
+    }
     if (m_rows.size() != before)
         Q_EMIT countChanged();
 }
