@@ -76,7 +76,7 @@ FocusScope {
         return true
     }
     function isSelect(key) {
-        return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Select
+        return key === Qt.Key_Return || key === Qt.Key_Enter
     }
 
     Keys.onPressed: event => {

@@ -52,10 +52,10 @@ QString expirationDate(const std::optional<QString> &seconds, const QLocale &loc
     return locale.toString(QDateTime::fromSecsSinceEpoch(value).toLocalTime().date(), QStringLiteral("dd MMM, yyyy"));
 }
 
-QString dateNowWelcome(bool is12H, const QDateTime &now)
+QString dateNowWelcome(bool is12H, const QDateTime &now, const QLocale &locale)
 {
-    return kEnglish.toString(
-        now, is12H ? QStringLiteral("MMM dd, yyyy - hh:mm AP") : QStringLiteral("MMM dd, yyyy - HH:mm"));
+    return locale.toString(now,
+                           is12H ? QStringLiteral("MMM dd, yyyy - hh:mm AP") : QStringLiteral("MMM dd, yyyy - HH:mm"));
 }
 
 QString getTimeFromDate(const QString &dateTime, bool is12H)
@@ -94,12 +94,12 @@ QDateTime programmeMoment(const QString &unixSeconds, const QString &panelText, 
     return read;
 }
 
-QString programmeTime(const QDateTime &moment, bool is12H)
+QString programmeTime(const QDateTime &moment, bool is12H, const QLocale &locale)
 {
     if (!moment.isValid())
         return QString();
-    return kEnglish.toString(moment.toLocalTime(),
-                             is12H ? QStringLiteral("hh:mm AP") : QStringLiteral("MMM dd, yyyy - HH:mm"));
+    return locale.toString(moment.toLocalTime(),
+                           is12H ? QStringLiteral("hh:mm AP") : QStringLiteral("MMM dd, yyyy - HH:mm"));
 }
 
 bool programmeOnAir(const QDateTime &start, const QDateTime &end, const QDateTime &now)

@@ -19,8 +19,10 @@ QString dateMovie(const std::optional<QString> &date, const QLocale &locale);
 // empty, not a whole number or out of range.
 QString expirationDate(const std::optional<QString> &seconds, const QLocale &locale);
 
-// "MMM dd, yyyy - hh:mm AP" on a 12-hour clock, else "MMM dd, yyyy - HH:mm".
-QString dateNowWelcome(bool is12H, const QDateTime &now = QDateTime::currentDateTime());
+// "MMM dd, yyyy - hh:mm AP" on a 12-hour clock, else "MMM dd, yyyy - HH:mm", in the month
+// names, digits and AM/PM marks of `locale` (the interface language's where one applies).
+QString dateNowWelcome(bool is12H, const QDateTime &now = QDateTime::currentDateTime(),
+                       const QLocale &locale = QLocale(QLocale::English, QLocale::UnitedStates));
 
 // "hh:mm AP" on a 12-hour clock; date and time "MMM dd, yyyy - HH:mm" on a 24-hour one;
 // "" when unreadable.
@@ -35,8 +37,10 @@ bool checkEpgTimeIsNow(const QString &start, const QString &end, const QDateTime
 // the device's when that is absent or unknown. Invalid when neither can be read.
 QDateTime programmeMoment(const QString &unixSeconds, const QString &panelText, const QString &panelZone);
 
-// getTimeFromDate of a moment, shown in the device's time zone; "" when invalid.
-QString programmeTime(const QDateTime &moment, bool is12H);
+// getTimeFromDate of a moment, shown in the device's time zone, in the month names, digits
+// and AM/PM marks of `locale`; "" when invalid.
+QString programmeTime(const QDateTime &moment, bool is12H,
+                      const QLocale &locale = QLocale(QLocale::English, QLocale::UnitedStates));
 
 // True when `now` lies strictly between the two moments; false when either is invalid.
 bool programmeOnAir(const QDateTime &start, const QDateTime &end, const QDateTime &now = QDateTime::currentDateTime());

@@ -55,6 +55,7 @@ void QueryApp::setWindow(QWindow *window)
     if (m_window)
         disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
+    m_stateBeforeFullScreen.reset();
     if (window) {
         connect(window, &QWindow::widthChanged, this, &QueryApp::sizeChanged);
         connect(window, &QWindow::heightChanged, this, &QueryApp::sizeChanged);
@@ -118,9 +119,21 @@ void QueryApp::goFullScreen(bool full)
             + (full ? QStringLiteral("true") : QStringLiteral("false"));
     if (!m_window)
         return;
-    // A full-screen window has no title bar; leaving it brings the normal one back.
-    if (full)
+    if (full) {
+        // A page over a page keeps the state from before the first.
+        if (!m_stateBeforeFullScreen)
+            m_stateBeforeFullScreen = m_window->windowStates();
         m_window->showFullScreen();
+        return;
+    }
+    if (!m_stateBeforeFullScreen)
+        return;
+    const Qt::WindowStates before = *m_stateBeforeFullScreen;
+    m_stateBeforeFullScreen.reset();
+    if (before & Qt::WindowFullScreen)
+        return; // the user had chosen full screen: it stays
+    if (before & Qt::WindowMaximized)
+        m_window->showMaximized();
     else
         m_window->showNormal();
 }

@@ -5,6 +5,8 @@
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -58,7 +60,8 @@ public:
     // A screen below 600 logical pixels is short; a height that is not a number is not.
     static bool isShortScreen(qreal height);
 
-    // Enters or leaves full-screen playback of the window.
+    // Enters or leaves full-screen playback of the window. Leaving it gives the window back
+    // the state it had before (maximised, normal, or full screen by the user's own choice).
     Q_INVOKABLE void goFullScreen(bool full);
     // The preferred orientations: landscape (true) or portrait. Desktop windows have no
     // orientation to lock, so only the preference is kept.
@@ -75,6 +78,8 @@ private:
     QueryApp();
 
     QPointer<QWindow> m_window;
+    // The window's state before playback took the whole screen; none while it has not.
+    std::optional<Qt::WindowStates> m_stateBeforeFullScreen;
     bool m_landscape = true;
     qreal m_scaleSetting = 0;
 };

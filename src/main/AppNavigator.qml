@@ -41,7 +41,7 @@ StackView {
     }
 
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+        if (event.key === Qt.Key_Escape) {
             if (AppRouter.depth > 1 && (!currentItem || currentItem.canGoBack !== false)) {
                 AppRouter.pop()
                 event.accepted = true

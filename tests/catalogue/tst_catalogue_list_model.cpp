@@ -81,6 +81,7 @@ private Q_SLOTS:
     }
 
     void pagesFollowTheView();
+    void previousRowsStayUntilTheNewerArrive();
     void rolesAreTheRecordFields();
     void rowsHoldTheQueryColumns();
     void newerQueryDropsOlderAnswers();
@@ -118,9 +119,65 @@ void TestCatalogueListModel::pagesFollowTheView()
 
     // Setting the query again starts over from the first page.
     model.setQuery(LiveLocale::allLivesQuery());
-    QCOMPARE(model.rowCount(), 0);
     QVERIFY(firstPage.wait());
     QCOMPARE(model.rowCount(), CatalogueListModel::kFirstPageSize);
+}
+
+// A newer query leaves the rows shown, and get() on them, as they were until its first page
+// arrives; then one reset swaps the lists, even when the newer one is empty or holds other
+// columns (an empty list gets its rows inserted). A list never shows empty in between.
+void TestCatalogueListModel::previousRowsStayUntilTheNewerArrive()
+{
+    CatalogueListModel model(QStringLiteral("lives"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy firstPage(&model, &CatalogueListModel::firstPageLoaded);
+    model.setQuery(LiveLocale::allLivesQuery());
+    loadAll(model);
+    QCOMPARE(model.rowCount(), 450);
+
+    CatalogueQuery named = LiveLocale::livesByNameQuery(QStringLiteral("Channel 44"));
+    named.columns = QStringList{QStringLiteral("name")};
+    struct Step
+    {
+        CatalogueQuery query;
+        QStringList before; // the first names shown while the query is on its way
+        int rows; // shown once it arrived
+    };
+    const QList<Step> steps{{named, {"Channel 1", "Channel 2"}, 11},
+                            {LiveLocale::livesByNameQuery(QStringLiteral("zzz")), {"Channel 44", "Channel 440"}, 0},
+                            {LiveLocale::liveByIdQuery(QStringLiteral("1")), {}, 50}};
+    for (const Step &step : steps) {
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy counts(&model, &CatalogueListModel::countChanged);
+        const int shown = model.rowCount();
+        const QVariantMap firstRow = model.get(0);
+        firstPage.clear();
+        model.setQuery(step.query);
+        QVERIFY(model.replacing());
+        QVERIFY(model.loading());
+        QVERIFY(!model.canFetchMore({}));
+        QCOMPARE(model.rowCount(), shown);
+        QCOMPARE(namesOf(model).mid(0, 2), step.before);
+        QCOMPARE(model.get(0), firstRow);
+
+        QVERIFY(firstPage.wait());
+        QVERIFY(!model.replacing());
+        QCOMPARE(model.rowCount(), step.rows);
+        // Into an empty list the rows are inserted (views make the first one current).
+        QCOMPARE(resets.size(), shown == 0 ? 0 : 1);
+        QCOMPARE(inserted.size(), shown == 0 ? 1 : 0);
+        QCOMPARE(removed.size(), 0);
+        QCOMPARE(counts.size(), shown == step.rows ? 0 : 1);
+    }
+    QCOMPARE(namesOf(model, "category_id"), QStringList(50, QStringLiteral("1")));
+
+    // Emptied while a newer query is on its way: empty at once, and it stays so.
+    model.setQuery(LiveLocale::allLivesQuery());
+    model.clear();
+    QVERIFY(!model.replacing());
+    QCOMPARE(model.rowCount(), 0);
 }
 
 void TestCatalogueListModel::rolesAreTheRecordFields()

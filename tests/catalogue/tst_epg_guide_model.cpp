@@ -8,6 +8,8 @@
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -109,6 +111,49 @@ private slots:
         guide.setStreamId(m_withGuide);
         QTRY_VERIFY(guide.answered());
         QCOMPARE(guide.rowCount(), 0);
+    }
+
+    // Asked again for the same channel, the card asks the panel again (spinner meanwhile).
+    void refreshAsksThePanelAgain()
+    {
+        EpgGuideModel guide;
+        guide.setStreamId(m_withGuide);
+        QTRY_VERIFY(guide.answered());
+        m_panel->clearRequests();
+        guide.refresh();
+        QVERIFY(guide.loading());
+        QVERIFY(!guide.answered());
+        QTRY_VERIFY(guide.answered());
+        QVERIFY(guide.rowCount() >= 2);
+        int asked = 0;
+        for (const QJsonValue &request : m_panel->requests())
+            asked += request[QStringLiteral("query")].toString().contains(QStringLiteral("action=get_short_epg"));
+        QCOMPARE(asked, 1);
+    }
+
+    // When the programme on air ends, the mark moves to the next one and the view is told.
+    void onAirMarkFollowsTheClock()
+    {
+        const QList<EpgModel> listings = QCoro::waitFor(IpTvApi().getEPGbyStreamId(m_withGuide));
+        QVERIFY(listings.size() >= 2);
+        const QDateTime firstEnd = QDateTime::fromSecsSinceEpoch(listings.constFirst().stop_timestamp.toLongLong());
+        EpgGuideModel guide;
+        guide.setStreamId(m_withGuide);
+        QTRY_VERIFY(guide.answered());
+        const auto onAir = [&guide](int row) {
+            return guide.data(guide.index(row), EpgGuideModel::OnAirRole).toBool();
+        };
+        QSignalSpy changed(&guide, &QAbstractItemModel::dataChanged);
+        // The clock half a second before the first programme ends.
+        const qint64 offset = QDateTime::currentDateTime().msecsTo(firstEnd) - 500;
+        guide.setClock([offset] { return QDateTime::currentDateTime().addMSecs(offset); });
+        QVERIFY(onAir(0));
+        QVERIFY(!onAir(1));
+        changed.clear();
+        QTRY_VERIFY(!changed.isEmpty());
+        QVERIFY(changed.constLast().at(2).value<QList<int>>().contains(EpgGuideModel::OnAirRole));
+        QVERIFY(!onAir(0));
+        QVERIFY(onAir(1));
     }
 
     // Only the newest channel's guide is listed; no channel lists nothing.

@@ -1,6 +1,7 @@
 #include "helpers/date_format.h"
 #include "support/test_support.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
 
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void releaseAndExpiryDates_data();
     void releaseAndExpiryDates();
     void clockTexts();
+    void clockTextsInTheInterfaceLanguage_data();
+    void clockTextsInTheInterfaceLanguage();
     void guideTimes();
     void programmeMoments_data();
     void programmeMoments();
@@ -74,6 +77,40 @@ void TestDateFormat::clockTexts()
     LogCapture log;
     QCOMPARE(getTimeFromDate(QStringLiteral("later"), true), QString());
     QVERIFY(log.contains(QStringLiteral("Error: ")));
+}
+
+// The settings clock and the guide's times in the interface language: its month names,
+// digits and AM/PM marks (Arabic-Indic digits in Arabic, no Latin digit left).
+void TestDateFormat::clockTextsInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("is12H");
+    QTest::addColumn<QString>("clock");
+    QTest::addColumn<QString>("guide");
+    QTest::newRow("en 12") << "en" << true << "Feb 27, 2024 - 03:05 PM"
+                           << "03:05 PM";
+    QTest::newRow("en 24") << "en" << false << "Feb 27, 2024 - 15:05"
+                           << "Feb 27, 2024 - 15:05";
+    QTest::newRow("ar 12") << "ar" << true << "فبراير ٢٧, ٢٠٢٤ - ٠٣:٠٥ م"
+                           << "٠٣:٠٥ م";
+    QTest::newRow("ar 24") << "ar" << false << "فبراير ٢٧, ٢٠٢٤ - ١٥:٠٥"
+                           << "فبراير ٢٧, ٢٠٢٤ - ١٥:٠٥";
+}
+
+void TestDateFormat::clockTextsInTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, is12H);
+    QFETCH(QString, clock);
+    QFETCH(QString, guide);
+    const QLocale locale(language);
+    const QDateTime afternoon(QDate(2024, 2, 27), QTime(15, 5));
+    QCOMPARE(dateNowWelcome(is12H, afternoon, locale), clock);
+    QCOMPARE(programmeTime(afternoon, is12H, locale), guide);
+    if (language == QLatin1String("ar")) {
+        static const QRegularExpression latinDigit(QStringLiteral("[0-9]"));
+        QVERIFY(!clock.contains(latinDigit));
+    }
 }
 
 void TestDateFormat::guideTimes()

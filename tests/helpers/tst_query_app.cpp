@@ -96,6 +96,36 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("OPEN FULL SCREEN false")));
         QueryApp::instance()->setWindow(nullptr);
     }
+
+    // Leaving playback gives the window back the state it had before it, also after a page
+    // opened over another (two entries, one leave).
+    void fullScreenRestoresTheWindowState_data()
+    {
+        QTest::addColumn<Qt::WindowStates>("before");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("normal") << Qt::WindowStates(Qt::WindowNoState) << 1;
+        QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized) << 1;
+        QTest::newRow("maximised, page over page") << Qt::WindowStates(Qt::WindowMaximized) << 2;
+        QTest::newRow("full screen by the user") << Qt::WindowStates(Qt::WindowFullScreen) << 1;
+    }
+    void fullScreenRestoresTheWindowState()
+    {
+        QFETCH(Qt::WindowStates, before);
+        QFETCH(int, entries);
+        QWindow window;
+        window.resize(1000, 600);
+        window.show();
+        window.setWindowStates(before);
+        QCOMPARE(window.windowStates(), before);
+        QueryApp::instance()->setWindow(&window);
+        for (int i = 0; i < entries; ++i) {
+            QueryApp::instance()->goFullScreen(true);
+            QCOMPARE(window.windowStates(), Qt::WindowStates(Qt::WindowFullScreen));
+        }
+        QueryApp::instance()->goFullScreen(false);
+        QCOMPARE(window.windowStates(), before);
+        QueryApp::instance()->setWindow(nullptr);
+    }
 };
 
 QTEST_MAIN(TestQueryApp)

@@ -242,6 +242,31 @@ private slots:
         QCOMPARE(screen->previewAddress(), playingAddress);
         QVERIFY(screen->hasCurrent());
         QCOMPARE(screen->markedRow(), -1);
+
+        // The preview's full-window action, pressed twice at once, opens one page on the list
+        // the playing channel was chosen from.
+        QSignalSpy pushes(AppRouter::instance(), &AppRouter::pushRequested);
+        screen->openFullScreen();
+        screen->openFullScreen();
+        QTRY_COMPARE(pushes.size(), 1);
+        // A read queued behind the second press's has answered: that press is over too.
+        QCoro::waitFor(readCataloguePage(LiveLocale::allLivesQuery(), 0, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(pushes.size(), 1);
+        const VideoLiveModel argument = pushes.constLast().at(1).value<VideoLiveModel>();
+        QCOMPARE(argument.startIndex, 0);
+        QCOMPARE(*argument.channels.constFirst().stream_id, screen->currentStreamId());
+        QCOMPARE(*argument.channels.constFirst().category_id, categoryIds(*screen).at(0));
+
+        // It comes back with that list's second channel, which plays and stays unmarked in
+        // the column of the other category.
+        QSignalSpy opened(screen.get(), &CatchupController::previewOpened);
+        const ChannelLive second = argument.channels.value(1, argument.channels.constFirst());
+        AppRouter::instance()->pop(QVariantMap{{QStringLiteral("index"), argument.channels.size() > 1 ? 1 : 0},
+                                               {QStringLiteral("streamId"), *second.stream_id}});
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(screen->currentStreamId(), *second.stream_id);
+        QCOMPARE(screen->markedRow(), -1);
     }
 
     // The recorded programmes of the previewed channel are listed newest first; one chosen

@@ -306,6 +306,69 @@ private slots:
         QTRY_COMPARE(pushes.spy.size(), 3);
     }
 
+    // The preview's full-window action, pressed twice at once: one page, on the list the
+    // previewed channel was chosen from, also after a search or another category replaced
+    // the column; the channel it ends on plays from that same list.
+    void previewFullWindowOpensThePlayingList_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("categoryId");
+        QTest::newRow("shown list") << QString() << QString();
+        QTest::newRow("after a search") << QStringLiteral("Esports") << QString();
+        QTest::newRow("after another category") << QString() << QStringLiteral("4");
+    }
+    void previewFullWindowOpensThePlayingList()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, categoryId);
+        const auto live = started();
+        live->chooseChannel(2);
+        QTRY_COMPARE(live->previewIndex(), 2);
+        if (!search.isEmpty())
+            live->search(search);
+        if (!categoryId.isEmpty()) {
+            // A category plays its first channel: the preview's list is then that one.
+            QSignalSpy opened(live.get(), &LivesController::previewOpened);
+            live->openCategory(categoryId);
+            QTRY_VERIFY(!opened.isEmpty());
+            live->chooseChannel(1);
+            QTRY_COMPARE(live->previewIndex(), 1);
+            live->search(QStringLiteral("News"));
+        }
+        QCOMPARE(column(*live).size(), search.isEmpty() && categoryId.isEmpty() ? 6 : 2);
+        const int playing = live->currentIndex();
+        const int listed = categoryId.isEmpty() ? 6 : 2;
+
+        PushWatch pushes;
+        live->openFullScreen();
+        live->openFullScreen();
+        QTRY_COMPARE(pushes.spy.size(), 1);
+        // A read queued behind the second press's has answered: that press is over too.
+        QCoro::waitFor(readCataloguePage(LiveLocale::allLivesQuery(), 0, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(pushes.spy.size(), 1);
+        QCOMPARE(pushes.last().startIndex, playing);
+        QCOMPARE(pushes.last().channels.size(), listed);
+        QCOMPARE(live->previewIndex(), -1);
+
+        QSignalSpy opened(live.get(), &LivesController::previewOpened);
+        const ChannelLive last = pushes.last().channels.constLast();
+        AppRouter::instance()->pop(QVariantMap{{QStringLiteral("index"), listed - 1},
+                                               {QStringLiteral("channel"), QVariant()},
+                                               {QStringLiteral("streamId"), *last.stream_id}});
+        QTRY_VERIFY(!opened.isEmpty());
+        QCOMPARE(live->currentStreamId(), *last.stream_id);
+        QCOMPARE(live->previewIndex(), listed - 1);
+        QCOMPARE(live->playlistAddresses().size(), listed);
+
+        // Pressed again, it opens that list once more.
+        live->openFullScreen();
+        QTRY_COMPARE(pushes.spy.size(), 2);
+        QCOMPARE(pushes.last().startIndex, listed - 1);
+        QCOMPARE(pushes.last().channels.size(), listed);
+        AppRouter::instance()->pop(QVariant());
+    }
+
     // A search lists the matching channels and leaves the preview alone. Its rows are new
     // records: the channel that plays, chosen there, plays again from the search's list;
     // chosen once more it opens the full window. An emptied search lists every channel,

@@ -293,7 +293,8 @@ private slots:
         QCOMPARE(pushed.size(), 1);
     }
 
-    // A poster opens the movie details with that movie.
+    // A poster opens the movie details with that movie, once however often it is pressed
+    // while its record is read; pressed again once it opened, it opens again.
     void posterOpensDetails()
     {
         MoviesController movies;
@@ -301,7 +302,13 @@ private slots:
         QCOMPARE(grid(movies).size(), 60);
         QSignalSpy pushed(AppRouter::instance(), &AppRouter::pushRequested);
         movies.openItem(11);
+        movies.openItem(11);
+        movies.openItem(12);
         QTRY_COMPARE(pushed.size(), 1);
+        // A read queued behind the second press's has answered: that press is over too.
+        QCoro::waitFor(readCataloguePage(movies.items()->query(), 0, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(pushed.size(), 1);
         QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("movies-details"));
         const ChannelMovie movie = pushed.constFirst().at(1).value<ChannelMovie>();
         QCOMPARE(movie.stream_id, OptText(QStringLiteral("12")));
@@ -310,6 +317,8 @@ private slots:
         // The grid holds a tile's few columns; the details get the whole record.
         QVERIFY(movies.items()->get(11).value(QStringLiteral("category_id")).isNull());
         QCOMPARE(movie.category_id, OptText(QStringLiteral("2")));
+        movies.openItem(12);
+        QTRY_COMPARE(pushed.size(), 2);
     }
 };
 

@@ -25,7 +25,7 @@ from collections import OrderedDict
 
 from .catalogue import MEDIA_SECONDS
 
-MEDIA_VERSION = "v1"
+MEDIA_VERSION = "v2"
 SEGMENT_SECONDS = 2
 SEGMENTS = 8                       # per loop: 16 s, a whole number of AAC frames at 48 kHz
 LOOP_TICKS = SEGMENTS * SEGMENT_SECONDS * 90000
@@ -64,9 +64,11 @@ def _live_source(variant: int) -> str:
     if variant == 0:
         src = f"testsrc2={size}"
     elif variant == 1:
-        # a white square crossing the bars twice per loop, so the loop is seamless
-        src = (f"smptehdbars={size},drawbox=x='mod(t*145\\,1160)':y=560:w=120:h=120"
-               f":color=white@0.9:t=fill")
+        # a white square crossing the bars twice per loop, so the loop is seamless; overlay,
+        # not drawbox: in drawbox's expressions `t` is the line thickness, and they are read
+        # once, so its square would never move
+        src = (f"smptehdbars={size}[bars];color=c=white:size=120x120:rate={FPS}[box];"
+               f"[bars][box]overlay=x='mod(t*145\\,1160)':y=560:shortest=1")
     else:
         src = f"testsrc={size}"
     return src + _label(f"Zentrova live  {'ABC'[variant]}")

@@ -2,9 +2,10 @@
 
 #include <QObject>
 
-// The remote control's select (OK) key presses the focused control exactly as Enter does:
-// its key events reach the focused item as Return, so every card and button that handles
-// Enter and Return answers the remote as well.
+// The remote control's keys become the keyboard's, once for the whole program: select (OK)
+// reaches the focused item as Return and Back as Escape. Every card and button that handles
+// Return, and every page, dialog and sheet that closes on Escape, answers the remote as
+// well, and no screen needs to know where a key came from.
 class RemoteKeys : public QObject
 {
     Q_OBJECT

@@ -57,6 +57,29 @@ Item {
             return findChild(page, name)
         }
 
+        Component {
+            id: spyComponent
+            SignalSpy {}
+        }
+
+        // Back from the full window on the channel it was opened on, the guide card asks
+        // for that channel's guide again.
+        function test_guideAskedAgainBackFromTheFullWindow() {
+            const page = openScreen()
+            const card = findChild(page, "epgCard")
+            tryVerify(() => card.guide.answered)
+            const asked = createTemporaryObject(spyComponent, testCase, { target: card.guide, signalName: "loadingChanged" })
+            tryVerify(() => row(page, "categoryRow1").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(row(page, "channelRow0").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => AppRouter.currentRoute === "full-live")
+            compare(asked.count, 0)
+            AppRouter.pop({ index: 0, streamId: "101" })
+            tryVerify(() => asked.count === 2 && card.guide.answered)
+            compare(page.controller.currentStreamId, "101")
+        }
+
         function test_columnsDimWithTheFocus() {
             const page = openScreen()
             // "all" holds the focus and the mark; the channel column is dimmed.

@@ -26,6 +26,10 @@ Item {
             }
         }
         Component {
+            id: seasonComponent
+            CardSeasonItem {}
+        }
+        Component {
             id: seriesComponent
             SeriesScreen {
                 width: root.width
@@ -149,6 +153,19 @@ Item {
             tryVerify(() => page.grid.count === 40)
         }
 
+        // A season row names one season, in the interface language and its digits.
+        function test_seasonTitles_data() {
+            return [{ tag: "en", language: "en", title: "SEASON 1" },
+                    { tag: "fr", language: "fr", title: "SAISON 12" , season: 12 },
+                    { tag: "ar", language: "ar", title: "الموسم ١" }]
+        }
+        function test_seasonTitles(data) {
+            AppLanguage.setLanguage(data.language)
+            const row = createTemporaryObject(seasonComponent, root, { season: data.season || 1 })
+            compare(findChild(row, "seasonTitle").text, data.title)
+            AppLanguage.setLanguage("en")
+        }
+
         function test_seriesColumnAndMirroring() {
             TestData.clearStoredData()
             TestData.saveActiveAccount("posters", "secret")
@@ -169,6 +186,11 @@ Item {
             tryVerify(() => page.grid.count === 7, 5000)
             // Four fixed rows: the first category is row 4.
             compare(findChild(findChild(page.categoryList, "categoryRow4"), "cardLiveItemTitle").text, "1 Drama")
+            // In Arabic, in its digits.
+            AppLanguage.setLanguage("ar")
+            compare(findChild(findChild(page.categoryList, "categoryRow4"), "cardLiveItemTitle").text, "١ Drama")
+            AppLanguage.setLanguage("en")
+            page.LayoutMirroring.enabled = true
             compare(findChild(tile(page, 0), "posterTitle").text, qsTr("Serie") + " 1")
             tryVerify(() => findChild(page.categoryList, "categoryRow1").activeFocus)
             // Right to left: the grid is to the left of the column.

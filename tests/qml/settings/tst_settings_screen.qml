@@ -17,6 +17,21 @@ Item {
             height: root.height
         }
     }
+    // As the window holds it: mirrored while the interface is in Arabic.
+    Component {
+        id: shellSettingsComponent
+        Item {
+            property alias screen: settings
+            width: root.width
+            height: root.height
+            LayoutMirroring.enabled: QueryApp.isArabic
+            LayoutMirroring.childrenInherit: true
+            SettingsScreen {
+                id: settings
+                anchors.fill: parent
+            }
+        }
+    }
     Component {
         id: catalogueBarComponent
         AppBarCatalogue {
@@ -24,6 +39,10 @@ Item {
             screen: "live"
             showSearch: true
         }
+    }
+    Component {
+        id: sheetComponent
+        CardInputController {}
     }
     Component {
         id: parentalComponent
@@ -37,6 +56,9 @@ Item {
         name: "SettingsScreen"
         when: windowShown
 
+        function cleanup() {
+            AppLanguage.setLanguage("en")
+        }
         function init() {
             TestData.clearStoredData()
             TestData.saveActiveAccount("settled", "secret")
@@ -75,6 +97,47 @@ Item {
             verify(screen.backButton.activeFocus)
             keyClick(Qt.Key_Down)
             verify(screen.grid.activeFocus)
+        }
+
+        // A language chosen by keys: the dialog closes, the focus is back on the Language
+        // tile and the arrows go on in the new reading direction; the flags are pictures.
+        function test_languageKeepsTheRemote() {
+            const shell = createTemporaryObject(shellSettingsComponent, root)
+            const screen = shell.screen
+            screen.forceActiveFocus()
+            tryVerify(() => entry(screen, "users").activeFocus)
+            goToEntry(screen, 6)
+            verify(entry(screen, "language").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => screen.languageDialog.opened)
+            for (let i = 0; i < 5; ++i) {
+                const row = findChild(screen.languageDialog.contentItem, "languageRow" + i)
+                compare(findChild(row, "checkRowPicture").status, Image.Ready)
+                verify(!/[\uD800-\uDFFF]/.test(findChild(row, "checkRowLabel").text))
+            }
+            // Down to Arabic, the last language.
+            for (let i = 0; i < 4; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !screen.languageDialog.visible)
+            compare(AppLanguage.language, "ar")
+            verify(shell.LayoutMirroring.enabled)
+            tryVerify(() => entry(screen, "language").activeFocus)
+            // Right to left: Left goes along the row.
+            keyClick(Qt.Key_Left)
+            verify(entry(screen, "subtitles").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(entry(screen, "language").activeFocus)
+
+            // Back to English, the first row.
+            keyClick(Qt.Key_Return)
+            tryVerify(() => screen.languageDialog.opened)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !screen.languageDialog.visible)
+            compare(AppLanguage.language, "en")
+            tryVerify(() => entry(screen, "language").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(entry(screen, "subtitles").activeFocus)
         }
 
         function test_timeFormatTurnsTheClockAtOnce() {
@@ -284,6 +347,20 @@ Item {
     TestCase {
         name: "CatalogueSearchKeyboard"
         when: windowShown
+
+        // The sheet's prompt is in the interface language.
+        function test_sheetPromptInTheLanguage_data() {
+            return [{ tag: "en", language: "en", prompt: "Type..." }, { tag: "ar", language: "ar", prompt: "اكتب..." }]
+        }
+        function test_sheetPromptInTheLanguage(data) {
+            AppLanguage.setLanguage(data.language)
+            const sheet = createTemporaryObject(sheetComponent, root)
+            sheet.ask("", VirtualKeyboardType.Alphanumeric, null)
+            tryVerify(() => sheet.opened)
+            compare(findChild(sheet.contentItem, "inputSheetText").text, data.prompt)
+            sheet.close()
+            AppLanguage.setLanguage("en")
+        }
 
         function test_okOpensTheKeyboard() {
             TestData.setDeviceType(true)

@@ -45,7 +45,7 @@ FocusScope {
     }
 
     Keys.onPressed: event => {
-        if (page.expanded && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
+        if (page.expanded && event.key === Qt.Key_Escape) {
             event.accepted = true
             page.setExpanded(false)
         }

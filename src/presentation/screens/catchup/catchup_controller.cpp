@@ -90,13 +90,14 @@ void CatchupController::openCategory(const QString &categoryId)
 
 void CatchupController::chooseChannel(int row)
 {
-    if (row < 0 || row >= m_channels.rowCount())
+    // The rows shown while a newer list is on its way are not that list's.
+    if (row < 0 || row >= m_channels.rowCount() || m_channels.replacing())
         return;
     if (markedRow() == row && m_playingProgramme < 0) {
-        openFullScreenAt(m_listGeneration, row);
+        openFullScreenAt(*m_current);
         return;
     }
-    setCurrent(Current{m_listGeneration, row, ChannelLive::fromJson(m_channels.get(row))});
+    setCurrent(Current{m_listGeneration, row, ChannelLive::fromJson(m_channels.get(row)), m_channels.query()});
     startChannel();
 }
 
@@ -164,33 +165,40 @@ void CatchupController::openPreview(const QString &address, const QString &logLi
 
 void CatchupController::openFullScreen()
 {
-    if (markedRow() >= 0)
-        openFullScreenAt(m_listGeneration, markedRow());
+    if (m_current)
+        openFullScreenAt(*m_current);
 }
 
-QCoro::Task<> CatchupController::openFullScreenAt(int generation, int index)
+QCoro::Task<> CatchupController::openFullScreenAt(Current opened)
 {
+    if (m_openingFullScreen)
+        co_return;
+    m_openingFullScreen = true;
     QPointer self(this);
     qCDebug(lcCatchup).noquote() << "OPEN FULL VIDEO";
     if (m_player)
         m_player->stop();
-    const QList<ChannelLive> list = co_await LiveLocale::getLivesOf(m_channels.query());
-    if (!self || generation != m_listGeneration || index >= list.size())
+    const QList<ChannelLive> list = co_await LiveLocale::getLivesOf(opened.query);
+    if (!self)
         co_return;
-    const VideoLiveModel argument{index, true, list};
+    m_openingFullScreen = false;
+    if (opened.index >= list.size())
+        co_return;
+    const VideoLiveModel argument{opened.index, true, list};
     AppRouter::instance()->push(QStringLiteral("full-live"), QVariant::fromValue(argument),
-                                [self, list](const QVariant &result) {
+                                [self, opened, list](const QVariant &result) {
                                     if (self)
-                                        self->onFullScreenClosed(list, result);
+                                        self->onFullScreenClosed(opened, list, result);
                                 });
 }
 
-void CatchupController::onFullScreenClosed(const QList<ChannelLive> &list, const QVariant &result)
+void CatchupController::onFullScreenClosed(const Current &opened, const QList<ChannelLive> &list,
+                                           const QVariant &result)
 {
     const int index = closedLiveIndex(result, list);
     if (index < 0)
         return; // nothing came back: the preview stays stopped
-    setCurrent(Current{m_listGeneration, index, list.at(index)});
+    setCurrent(Current{opened.generation, index, list.at(index), opened.query});
     startChannel();
 }
 

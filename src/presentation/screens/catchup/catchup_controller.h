@@ -65,7 +65,8 @@ public:
     Q_INVOKABLE void chooseChannel(int row);
     // A recorded programme of the current channel activated: plays it from its start.
     Q_INVOKABLE void chooseProgramme(int row);
-    // The preview's full-window action, for the current channel.
+    // The preview's full-window action, for the current channel, on the list it was chosen
+    // from (the column may show another category's since).
     Q_INVOKABLE void openFullScreen();
     // The title bar's refresh: the categories are read again; the rest stays.
     Q_INVOKABLE void refresh();
@@ -90,6 +91,7 @@ private:
         int generation; // of the list it was chosen from
         int index;
         ChannelLive channel;
+        CatalogueQuery query; // that list's
     };
 
     void setCurrent(std::optional<Current> current);
@@ -98,8 +100,8 @@ private:
     QCoro::Task<> startChannel();
     QCoro::Task<> startProgramme(int row);
     void openPreview(const QString &address, const QString &logLine);
-    QCoro::Task<> openFullScreenAt(int generation, int index);
-    void onFullScreenClosed(const QList<ChannelLive> &list, const QVariant &result);
+    QCoro::Task<> openFullScreenAt(Current opened);
+    void onFullScreenClosed(const Current &opened, const QList<ChannelLive> &list, const QVariant &result);
 
     QPointer<MpvPlayer> m_player;
     CategoryRows m_categories;
@@ -111,4 +113,6 @@ private:
     std::optional<Current> m_current;
     int m_playingProgramme = -1;
     QString m_address;
+    // The full window is on its way: a second press does not push a second page.
+    bool m_openingFullScreen = false;
 };

@@ -32,6 +32,12 @@ FocusScope {
             parentalDialog.categoryId = categoryId
             parentalDialog.ask(categoryList)
         }
+        // The same channel given again (back from the full window): its guide is asked
+        // anew. Another channel is asked for by the card's own binding.
+        onCurrentChanged: {
+            if (epgCard.guide.streamId === controller.currentStreamId && !epgCard.guide.loading)
+                epgCard.guide.refresh()
+        }
     }
 
     Rectangle {
@@ -207,6 +213,7 @@ FocusScope {
         }
 
         CardEpgStream {
+            id: epgCard
             objectName: "epgCard"
             anchors.left: parent.left
             anchors.right: parent.right

@@ -172,21 +172,22 @@ QCoro::Task<> LivesController::playFirst(int generation)
     const QList<QVariantMap> first = co_await readCataloguePage(m_channels.query(), 0, 1);
     if (!self || generation != m_listGeneration || first.isEmpty())
         co_return;
-    setCurrent(Current{generation, 0, ChannelLive::fromJson(first.constFirst())});
+    setCurrent(Current{generation, 0, ChannelLive::fromJson(first.constFirst()), m_channels.query()});
     co_await initPlaylist(*ids, 0, generation);
 }
 
 void LivesController::chooseChannel(int row)
 {
-    if (row < 0 || row >= m_channels.rowCount())
+    // The rows shown while a newer list is on its way are not that list's.
+    if (row < 0 || row >= m_channels.rowCount() || m_channels.replacing())
         return;
     if (m_current && m_current->generation == m_listGeneration && m_current->index == row) {
-        openFullScreenAt(m_listGeneration, row);
+        openFullScreenAt(*m_current);
         return;
     }
     const ChannelLive channel = ChannelLive::fromJson(m_channels.get(row));
     setCategoriesFocused(false);
-    setCurrent(Current{m_listGeneration, row, channel});
+    setCurrent(Current{m_listGeneration, row, channel, m_channels.query()});
     if (m_playlistGeneration == m_listGeneration) {
         if (m_player)
             m_player->jump(row);
@@ -209,32 +210,43 @@ QCoro::Task<> LivesController::playShownAt(int generation, int index)
 
 void LivesController::openFullScreen()
 {
-    if (m_current && m_current->generation == m_listGeneration)
-        openFullScreenAt(m_listGeneration, m_current->index);
+    if (m_current)
+        openFullScreenAt(*m_current);
 }
 
-QCoro::Task<> LivesController::openFullScreenAt(int generation, int index)
+QCoro::Task<> LivesController::openFullScreenAt(Current opened)
 {
+    if (m_openingFullScreen)
+        co_return;
+    m_openingFullScreen = true;
     QPointer self(this);
     qCDebug(lcLives).noquote() << "OPEN FULL VIDEO";
     stopPreview();
-    const std::optional<QList<ChannelLive>> list = co_await shownList(generation);
-    if (!self || !list || index >= list->size())
+    std::optional<QList<ChannelLive>> list;
+    if (opened.generation == m_listGeneration)
+        list = co_await shownList(opened.generation);
+    else
+        list = co_await LiveLocale::getLivesOf(opened.query);
+    if (!self)
         co_return;
-    const VideoLiveModel argument{index, false, *list};
+    m_openingFullScreen = false;
+    if (!list || opened.index >= list->size())
+        co_return;
+    const VideoLiveModel argument{opened.index, false, *list};
     AppRouter::instance()->push(QStringLiteral("full-live"), QVariant::fromValue(argument),
-                                [self, generation, shown = *list](const QVariant &result) {
+                                [self, opened, shown = *list](const QVariant &result) {
                                     if (self)
-                                        self->onFullScreenClosed(generation, shown, result);
+                                        self->onFullScreenClosed(opened, shown, result);
                                 });
 }
 
-void LivesController::onFullScreenClosed(int generation, const QList<ChannelLive> &list, const QVariant &result)
+void LivesController::onFullScreenClosed(const Current &opened, const QList<ChannelLive> &list, const QVariant &result)
 {
     const int index = closedLiveIndex(result, list);
-    if (index < 0 || generation != m_listGeneration)
+    if (index < 0 || !playable(opened.generation))
         return; // nothing came back: the preview stays stopped
-    setCurrent(Current{generation, index, list.at(index)});
+    const int generation = opened.generation;
+    setCurrent(Current{generation, index, list.at(index), opened.query});
     QStringList ids;
     ids.reserve(list.size());
     for (const ChannelLive &channel : list)
@@ -277,14 +289,14 @@ QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int gene
             co_return;
         m_account = std::move(account);
     }
-    if (!m_account || generation != m_listGeneration)
+    if (!m_account || !playable(generation))
         co_return;
     // A list of 60,000 addresses is formed off the interface thread.
     QFuture<std::optional<StreamAddress::Playlist>> forming = QtConcurrent::run(
         [account = *m_account, ids, index, format = SettingsCubit::instance()->state().streamFormat,
          now = StreamAddress::Clock::now()] { return StreamAddress::liveListOf(account, ids, index, format, now); });
     const std::optional<StreamAddress::Playlist> playlist = co_await forming;
-    if (!self || generation != m_listGeneration)
+    if (!self || !playable(generation))
         co_return;
     if (!playlist) {
         qCDebug(lcLives).noquote() << "VIDEO ERROR: the channel cannot be played";
@@ -299,6 +311,11 @@ QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int gene
     qCDebug(lcLives).noquote() << QStringLiteral("LOAD PLAYLIST WITH INDEX: %1").arg(index);
     Q_EMIT previewOpened();
     co_await RecentLocale().updateLiveRecent(ids.at(index));
+}
+
+bool LivesController::playable(int generation) const
+{
+    return generation == m_listGeneration || (m_current && m_current->generation == generation);
 }
 
 void LivesController::setCurrent(std::optional<Current> current)

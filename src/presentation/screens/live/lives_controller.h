@@ -19,7 +19,8 @@
 // only when it must be played or handed to the full-window player. A list is told apart
 // from an earlier one with the same rows by its generation: the channel in the preview is
 // "the one chosen before" only in the list it was chosen from, so a channel found again by
-// a search plays instead of opening the full window.
+// a search plays instead of opening the full window. The preview's own full-window action
+// opens the list its channel was chosen from, also when the column shows a newer one.
 class LivesController : public QObject
 {
     Q_OBJECT
@@ -75,7 +76,8 @@ public:
     // A row of the channel column activated: plays it, or opens the full window when it is
     // the channel chosen before.
     Q_INVOKABLE void chooseChannel(int row);
-    // The preview's full-window action, for the current channel.
+    // The preview's full-window action, for the current channel, on the list it was chosen
+    // from (which a search or another category may have replaced in the column since).
     Q_INVOKABLE void openFullScreen();
     // The title bar's search: a name lists the matching channels, "" every channel; the
     // preview goes on with what it played.
@@ -100,9 +102,10 @@ Q_SIGNALS:
 private:
     struct Current
     {
-        int generation;
+        int generation; // of the list it was chosen from
         int index;
         ChannelLive channel;
+        CatalogueQuery query; // that list's
     };
 
     void chooseEntry(int entry, const CatalogueQuery &query);
@@ -110,13 +113,15 @@ private:
     void load(const CatalogueQuery &query, bool playback);
     QCoro::Task<> playFirst(int generation);
     QCoro::Task<> playShownAt(int generation, int index);
-    QCoro::Task<> openFullScreenAt(int generation, int index);
+    QCoro::Task<> openFullScreenAt(Current opened);
     // The whole list the channel column shows; empty when a newer list replaced it meanwhile.
     QCoro::Task<std::optional<QList<ChannelLive>>> shownList(int generation);
     // The stream ids of that list, which are all its preview playlist needs.
     QCoro::Task<std::optional<QStringList>> shownIds(int generation);
     QCoro::Task<> initPlaylist(QStringList ids, int index, int generation);
-    void onFullScreenClosed(int generation, const QList<ChannelLive> &list, const QVariant &result);
+    // The preview may play that list: the column shows it, or the current channel is from it.
+    bool playable(int generation) const;
+    void onFullScreenClosed(const Current &opened, const QList<ChannelLive> &list, const QVariant &result);
     void setCurrent(std::optional<Current> current);
     void stopPreview();
     void setSelection(int entry, const QString &categoryId);
@@ -140,4 +145,6 @@ private:
     QString m_selectedCategoryId;
     bool m_filterOpen = false;
     bool m_listShown = false;
+    // The full window is on its way: a second press does not push a second page.
+    bool m_openingFullScreen = false;
 };

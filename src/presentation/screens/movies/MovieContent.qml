@@ -37,11 +37,11 @@ FocusScope {
         rating: controller.rating
         progress: controller.progress
         fields: [
-            { label: qsTr("movie_1"), value: controller.director, icon: "qrc:/assets/images/icons/list.png", long: false },
+            { label: qsTr("movie_1"), value: controller.director, icon: "qrc:/assets/images/icons/film.png", long: false },
             { label: qsTr("movie_2"), value: controller.releaseDate, icon: "qrc:/assets/images/icons/calendar.png", long: false },
-            { label: qsTr("Duration"), value: controller.duration, icon: "qrc:/assets/images/icons/circle.png", long: false },
+            { label: qsTr("Duration"), value: controller.duration, icon: "qrc:/assets/images/icons/clock.png", long: false },
             { label: qsTr("movie_3"), value: controller.cast, icon: "qrc:/assets/images/icons/people.png", long: true },
-            { label: qsTr("movie_4"), value: controller.genre, icon: "qrc:/assets/images/icons/list.png", long: false }
+            { label: qsTr("movie_4"), value: controller.genre, icon: "qrc:/assets/images/icons/film.png", long: false }
         ]
         plot: controller.plot
         trailer: controller.trailer

@@ -37,10 +37,10 @@ FocusScope {
         rating: controller.rating
         progress: -1
         fields: [
-            { label: qsTr("movie_1"), value: controller.director, icon: "qrc:/assets/images/icons/list.png", long: false },
+            { label: qsTr("movie_1"), value: controller.director, icon: "qrc:/assets/images/icons/film.png", long: false },
             { label: qsTr("movie_2"), value: controller.releaseDate, icon: "qrc:/assets/images/icons/calendar.png", long: false },
             { label: qsTr("movie_3"), value: controller.cast, icon: "qrc:/assets/images/icons/people.png", long: true },
-            { label: qsTr("movie_4"), value: controller.genre, icon: "qrc:/assets/images/icons/list.png", long: true }
+            { label: qsTr("movie_4"), value: controller.genre, icon: "qrc:/assets/images/icons/film.png", long: true }
         ]
         plot: controller.plot
         trailer: controller.trailer

@@ -64,7 +64,10 @@ FocusScope {
             streamFormatDialog.ask(from)
             break
         case "language":
-            languageDialog.ask(from)
+            // A new reading direction makes the grid build its cells anew, the tile that
+            // opened the dialog with them: the focus goes back through the grid, whose
+            // current cell is still the language's.
+            languageDialog.ask(grid)
             break
         case "subtitles":
             subtitlesDialog.ask(from)

@@ -31,7 +31,8 @@ bool SettingsController::loggedIn() const
 
 QString SettingsController::dateText() const
 {
-    return DateFormat::dateNowWelcome(SettingsCubit::instance()->state().is12H);
+    return DateFormat::dateNowWelcome(SettingsCubit::instance()->state().is12H, QDateTime::currentDateTime(),
+                                      AppLanguage::instance()->locale());
 }
 
 QString SettingsController::expiryText() const

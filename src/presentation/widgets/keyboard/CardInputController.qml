@@ -88,7 +88,7 @@ Popup {
                 rightPadding: MyThemApp.dp(70)
                 topPadding: MyThemApp.dp(18)
                 bottomPadding: MyThemApp.dp(18)
-                text: sheetText.text === "" ? "Type..." : sheet.masked ? "\u2022".repeat(sheetText.text.length)
+                text: sheetText.text === "" ? qsTr("Type...") : sheet.masked ? "\u2022".repeat(sheetText.text.length)
                                                                       : sheetText.text
                 color: "white"
                 font.bold: true

@@ -58,7 +58,9 @@ TvListView {
                 case CategoryRows.FavouriteRow:
                     return qsTr("favourite")
                 default:
-                    return categoryRow.number + " " + categoryRow.name
+                    // In the interface language's digits, as the home screen's counts.
+                    return Number(categoryRow.number).toLocaleString(Qt.locale(AppLanguage.language), "f", 0) + " "
+                            + categoryRow.name
                 }
             }
             selected: {

@@ -2,6 +2,14 @@
 
 #include <QPointer>
 
+namespace {
+// The columns a page of the query holds: the row id first, which the next page starts from.
+QStringList columnsOf(const CatalogueQuery &query, const QStringList &fields)
+{
+    return query.columns.isEmpty() ? fields : QStringList{QStringLiteral("id")} + query.columns;
+}
+} // namespace
+
 CatalogueListModel::CatalogueListModel(const QString &table, QObject *parent)
     : QAbstractListModel(parent)
     , m_table(table)
@@ -11,14 +19,12 @@ CatalogueListModel::CatalogueListModel(const QString &table, QObject *parent)
 void CatalogueListModel::setQuery(const CatalogueQuery &query)
 {
     Q_ASSERT(query.table == m_table);
-    clear();
+    ++m_generation;
     m_query = query;
-    m_columns = query.columns.isEmpty() ? m_fields : QStringList{QStringLiteral("id")} + query.columns;
-    m_columnOfField.clear();
-    for (const QString &field : m_fields)
-        m_columnOfField.append(int(m_columns.indexOf(field)));
+    m_replacing = true;
     m_atEnd = false;
-    fetchMore({});
+    setFetching(true);
+    fetchPage(m_generation, 0);
 }
 
 void CatalogueListModel::clear()
@@ -29,6 +35,7 @@ void CatalogueListModel::clear()
     m_rows.clear();
     m_query = {};
     m_atEnd = true;
+    m_replacing = false;
     endResetModel();
     setFetching(false);
     if (hadRows)
@@ -87,31 +94,60 @@ QCoro::Task<> CatalogueListModel::fetchPage(int generation, qlonglong afterId)
 {
     QPointer<CatalogueListModel> self(this);
     const CatalogueQuery query = m_query;
+    const QStringList columns = columnsOf(query, m_fields);
     const bool first = afterId == 0;
     const int limit = first ? kFirstPageSize : kPageSize;
     // One row more than the page tells whether another page follows.
-    QList<QVariantMap> rows = co_await readCataloguePage(query, afterId, limit + 1);
+    const QList<QVariantMap> read = co_await readCataloguePage(query, afterId, limit + 1);
     if (!self || generation != m_generation)
         co_return;
-    m_atEnd = rows.size() <= limit;
-    if (!m_atEnd)
-        rows.removeLast();
-    if (!rows.isEmpty()) {
+    m_atEnd = read.size() <= limit;
+    QList<QVariantList> rows;
+    rows.reserve(std::min(int(read.size()), limit));
+    for (const QVariantMap &row : read.first(std::min(int(read.size()), limit))) {
+        QVariantList values;
+        values.reserve(columns.size());
+        for (const QString &column : columns)
+            values.append(row.value(column));
+        rows.append(std::move(values));
+    }
+    if (first) {
+        replaceRows(columns, std::move(rows));
+    } else if (!rows.isEmpty()) {
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
-        m_rows.reserve(m_rows.size() + rows.size());
-        for (const QVariantMap &row : std::as_const(rows)) {
-            QVariantList values;
-            values.reserve(m_columns.size());
-            for (const QString &column : std::as_const(m_columns))
-                values.append(row.value(column));
-            m_rows.append(std::move(values));
-        }
+        m_rows.append(std::move(rows));
         endInsertRows();
         Q_EMIT countChanged();
     }
     setFetching(false);
     if (first)
         Q_EMIT firstPageLoaded();
+}
+
+void CatalogueListModel::replaceRows(const QStringList &columns, QList<QVariantList> rows)
+{
+    const qsizetype before = m_rows.size();
+    const auto adopt = [&] {
+        m_rows = std::move(rows);
+        m_columns = columns;
+        m_columnOfField.clear();
+        for (const QString &field : m_fields)
+            m_columnOfField.append(int(m_columns.indexOf(field)));
+        m_replacing = false;
+    };
+    // Into an empty list the rows are inserted, which views answer by making the first
+    // one current; over shown rows they are swapped in one reset.
+    if (before == 0 && !rows.isEmpty()) {
+        beginInsertRows({}, 0, int(rows.size() - 1));
+        adopt();
+        endInsertRows();
+    } else {
+        beginResetModel();
+        adopt();
+        endResetModel();
+    }
+    if (m_rows.size() != before)
+        Q_EMIT countChanged();
 }
 
 void CatalogueListModel::setFetching(bool fetching)

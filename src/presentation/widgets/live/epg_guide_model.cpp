@@ -2,6 +2,7 @@
 
 #include "helpers/date_format.h"
 #include "logic/cubits/settings_cubit.h"
+#include "platform/translations/app_language.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/auth_locale.h"
 
@@ -13,6 +14,13 @@ EpgGuideModel::EpgGuideModel(QObject *parent)
     , m_is12H(SettingsCubit::instance()->state().is12H)
 {
     connect(SettingsCubit::instance(), &SettingsCubit::stateChanged, this, &EpgGuideModel::onSettingsChanged);
+    // The times are written in the interface language's digits and marks.
+    connect(AppLanguage::instance(), &AppLanguage::languageChanged, this, [this] {
+        if (!m_entries.isEmpty())
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1), {HeadingRole});
+    });
+    m_onAirTimer.setSingleShot(true);
+    connect(&m_onAirTimer, &QTimer::timeout, this, &EpgGuideModel::followOnAir);
 }
 
 void EpgGuideModel::setStreamId(const QString &streamId)
@@ -21,6 +29,12 @@ void EpgGuideModel::setStreamId(const QString &streamId)
         return;
     m_streamId = streamId;
     Q_EMIT streamIdChanged();
+    refresh();
+}
+
+void EpgGuideModel::refresh()
+{
+    const QString streamId = m_streamId;
     const int generation = ++m_generation;
     setEntries({}, false);
     if (streamId.isEmpty()) {
@@ -67,12 +81,41 @@ void EpgGuideModel::setEntries(QList<Entry> entries, bool answered)
     beginResetModel();
     m_entries = std::move(entries);
     endResetModel();
+    followOnAir();
     if (counted)
         Q_EMIT countChanged();
     if (answered != m_answered) {
         m_answered = answered;
         Q_EMIT answeredChanged();
     }
+}
+
+void EpgGuideModel::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+    followOnAir();
+}
+
+void EpgGuideModel::followOnAir()
+{
+    m_onAirTimer.stop();
+    if (m_entries.isEmpty())
+        return;
+    Q_EMIT dataChanged(index(0), index(rowCount() - 1), {OnAirRole});
+    const QDateTime now = m_clock();
+    QDateTime next;
+    for (const Entry &entry : std::as_const(m_entries)) {
+        for (const QDateTime &moment : {entry.start, entry.end}) {
+            if (moment.isValid() && moment > now && (!next.isValid() || moment < next))
+                next = moment;
+        }
+    }
+    if (!next.isValid())
+        return;
+    // A millisecond past the moment, so that the programme has started or ended by then;
+    // a guide of days ahead waits in steps (a timer counts in int milliseconds).
+    constexpr qint64 kLongestWait = 24LL * 3600 * 1000;
+    m_onAirTimer.start(int(std::min(now.msecsTo(next) + 1, kLongestWait)));
 }
 
 void EpgGuideModel::onSettingsChanged()
@@ -96,13 +139,15 @@ QVariant EpgGuideModel::data(const QModelIndex &index, int role) const
         return {};
     const Entry &entry = m_entries.at(index.row());
     switch (role) {
-    case HeadingRole:
-        return DateFormat::programmeTime(entry.start, m_is12H) + QStringLiteral(" - ")
-            + DateFormat::programmeTime(entry.end, m_is12H) + QStringLiteral(" - ") + entry.title;
+    case HeadingRole: {
+        const QLocale locale = AppLanguage::instance()->locale();
+        return DateFormat::programmeTime(entry.start, m_is12H, locale) + QStringLiteral(" - ")
+            + DateFormat::programmeTime(entry.end, m_is12H, locale) + QStringLiteral(" - ") + entry.title;
+    }
     case DescriptionRole:
         return entry.description;
     case OnAirRole:
-        return DateFormat::programmeOnAir(entry.start, entry.end);
+        return DateFormat::programmeOnAir(entry.start, entry.end, m_clock());
     default:
         return {};
     }

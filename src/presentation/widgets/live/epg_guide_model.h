@@ -3,13 +3,16 @@
 #include <QAbstractListModel>
 #include <QCoroTask>
 #include <QDateTime>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // The short programme guide of one live channel, as the guide card under the live preview
 // lists it: asked of the panel each time a channel is given, in the panel's order. Titles
 // and descriptions are decoded (Base64, then UTF-8); times are shown in the device's time
-// zone on the clock the settings choose, and follow that setting. An answer that cannot be
-// read is an empty guide.
+// zone on the clock the settings choose, and follow that setting. The programme on air is
+// marked again each time one starts or ends. An answer that cannot be read is an empty guide.
 class EpgGuideModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,6 +37,11 @@ public:
     void setStreamId(const QString &streamId);
     bool loading() const { return m_loading; }
     bool answered() const { return m_answered; }
+    // Asks the panel again for the same channel: a guide is never older than the card's
+    // last showing.
+    Q_INVOKABLE void refresh();
+    // The clock the programme on air is read from (tests move it near a programme's end).
+    void setClock(std::function<QDateTime()> clock);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -61,6 +69,8 @@ private:
     QCoro::Task<> request(int generation, QString streamId);
     void setEntries(QList<Entry> entries, bool answered);
     void onSettingsChanged();
+    // Marks the programme on air anew and waits for the next start or end.
+    void followOnAir();
 
     QString m_streamId;
     QList<Entry> m_entries;
@@ -68,4 +78,6 @@ private:
     bool m_loading = false;
     bool m_answered = false;
     bool m_is12H = true;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    QTimer m_onAirTimer;
 };

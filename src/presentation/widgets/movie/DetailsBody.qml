@@ -33,6 +33,52 @@ FocusScope {
     signal toggleFavourite()
     signal play()
 
+    // The "more" links shown, in reading order.
+    function moreLinks() {
+        const links = []
+        for (let i = 0; i < fieldCards.count; ++i) {
+            const card = fieldCards.itemAt(i) as CardInfoMovie
+            if (card && card.moreLink.visible)
+                links.push(card.moreLink)
+        }
+        if (plotCard.moreLink.visible)
+            links.push(plotCard.moreLink)
+        return links
+    }
+    // One step up (-1) or down (+1) from the focused link or button row.
+    function stepVertically(step) {
+        const links = moreLinks()
+        let at = links.findIndex(link => link.activeFocus)
+        if (at < 0)
+            at = links.length // the button row
+        const next = at + step
+        if (next < 0) {
+            if (!body.navUp)
+                return false
+            body.navUp.forceActiveFocus(Qt.TabFocusReason)
+            return true
+        }
+        if (next >= links.length) {
+            if (at === links.length)
+                return false
+            playButton.forceActiveFocus(Qt.TabFocusReason)
+            reveal(buttons)
+            return true
+        }
+        links[next].forceActiveFocus(Qt.TabFocusReason)
+        reveal(links[next])
+        return true
+    }
+    // Scrolls the text so that the item is in view.
+    function reveal(item) {
+        const top = item.mapToItem(column, 0, 0).y + column.y
+        const margin = MyThemApp.dp(10)
+        if (top - margin < flick.contentY)
+            flick.contentY = Math.max(0, top - margin)
+        else if (top + item.height + margin > flick.contentY + flick.height)
+            flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height + margin - flick.height)
+    }
+
     // The watch button takes the focus as soon as the details are shown.
     onHasDetailsChanged: if (hasDetails && !loading) playButton.forceActiveFocus()
     onLoadingChanged: if (hasDetails && !loading) playButton.forceActiveFocus()
@@ -74,6 +120,7 @@ FocusScope {
         }
 
         Flickable {
+            id: flick
             anchors.left: posterCard.right
             anchors.right: parent.right
             anchors.top: parent.top
@@ -89,6 +136,8 @@ FocusScope {
                 y: MyThemApp.dp(15)
                 width: parent.width
                 spacing: MyThemApp.dp(15)
+                Keys.onUpPressed: event => event.accepted = body.stepVertically(-1)
+                Keys.onDownPressed: event => event.accepted = body.stepVertically(1)
 
                 Text {
                     objectName: "detailsName"
@@ -104,6 +153,7 @@ FocusScope {
                     width: parent.width
                     spacing: MyThemApp.dp(10)
                     Repeater {
+                        id: fieldCards
                         model: body.fields
                         CardInfoMovie {
                             required property var modelData
@@ -116,6 +166,8 @@ FocusScope {
                     }
                 }
                 CardInfoMovie {
+                    id: plotCard
+                    objectName: "plotCard"
                     width: parent.width
                     label: qsTr("movie_5")
                     value: body.plot
@@ -123,6 +175,7 @@ FocusScope {
                     longText: true
                 }
                 Row {
+                    id: buttons
                     spacing: MyThemApp.dp(15)
                     FavouriteButton {
                         id: favouriteButton
@@ -131,7 +184,6 @@ FocusScope {
                         favourite: body.favourite
                         onClicked: body.toggleFavourite()
                         KeyNavigation.right: playButton
-                        KeyNavigation.up: body.navUp
                     }
                     CardButtonWatchMovie {
                         id: playButton
@@ -144,7 +196,6 @@ FocusScope {
                         onClicked: body.play()
                         KeyNavigation.left: favouriteButton
                         KeyNavigation.right: trailerButton.visible ? trailerButton : null
-                        KeyNavigation.up: body.navUp
                     }
                     CardButtonWatchMovie {
                         id: trailerButton
@@ -155,7 +206,6 @@ FocusScope {
                         visible: body.trailer !== ""
                         onClicked: trailerDialog.show(trailerButton)
                         KeyNavigation.left: playButton
-                        KeyNavigation.up: body.navUp
                     }
                 }
             }

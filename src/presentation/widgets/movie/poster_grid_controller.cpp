@@ -14,16 +14,6 @@ CatalogueQuery ofTiles(CatalogueQuery query)
     query.columns = kTileColumns;
     return query;
 }
-
-// The details screen gets the whole record, read when its tile is opened; nothing opens if
-// the grid's screen has closed meanwhile.
-QCoro::Task<> openDetails(QPointer<QObject> screen, QString table, qlonglong id, QString route)
-{
-    const CatalogueQuery byId{table, QStringLiteral(" AND id = ?"), {id}};
-    const QList<QVariantMap> rows = co_await readCataloguePage(byId, 0, 1);
-    if (screen && !rows.isEmpty())
-        AppRouter::instance()->push(route, rows.constFirst());
-}
 } // namespace
 
 PosterGridController::PosterGridController(QList<CategoryRows::Kind> fixedRows,
@@ -126,7 +116,25 @@ void PosterGridController::openItem(int index)
 {
     const QVariantMap item = m_items.get(index);
     if (!item.isEmpty())
-        openDetails(this, m_items.query().table, item.value(QStringLiteral("id")).toLongLong(), m_detailsRoute);
+        openDetails(item.value(QStringLiteral("id")).toLongLong());
+}
+
+QCoro::Task<> PosterGridController::openDetails(qlonglong id)
+{
+    // A second press while the record is read would push a second details page.
+    if (m_openingItem)
+        co_return;
+    m_openingItem = true;
+    QPointer self(this);
+    // The details screen gets the whole record, read when its tile is opened; nothing opens
+    // if the grid's screen has closed meanwhile.
+    const CatalogueQuery byId{m_items.query().table, QStringLiteral(" AND id = ?"), {id}};
+    const QList<QVariantMap> rows = co_await readCataloguePage(byId, 0, 1);
+    if (!self)
+        co_return;
+    m_openingItem = false;
+    if (!rows.isEmpty())
+        AppRouter::instance()->push(m_detailsRoute, rows.constFirst());
 }
 
 void PosterGridController::setSelection(int entry, const QString &categoryId)

@@ -73,6 +73,7 @@ protected:
 
 private:
     void setSelection(int entry, const QString &categoryId);
+    QCoro::Task<> openDetails(qlonglong id);
 
     CategoryRows m_categories;
     CatalogueListModel m_items;
@@ -83,4 +84,5 @@ private:
     QString m_selectedCategoryId;
     bool m_filterOpen = false;
     bool m_listShown = false;
+    bool m_openingItem = false;
 };

@@ -1,8 +1,8 @@
 import QtQuick
 import Zentrova
 
-// One row of the seasons column: a purple bar while selected, then the season number and
-// "SEASONS". Gaining or losing the focus runs `focusChanged` (the screen selects the
+// One row of the seasons column: a purple bar while selected, then the season's name with
+// its number ("SEASON 1"). Gaining or losing the focus runs `focusChanged` (the screen selects the
 // season on it); Enter, the remote's OK or a click emit `clicked`.
 FocusPressable {
     id: row
@@ -31,7 +31,7 @@ FocusPressable {
             objectName: "seasonTitle"
             anchors.verticalCenter: parent.verticalCenter
             // In the interface language's digits, as the home screen's counts.
-            text: Number(row.season).toLocaleString(Qt.locale(AppLanguage.language), "f", 0) + " " + qsTr("SEASONS")
+            text: qsTr("season_number").arg(Number(row.season).toLocaleString(Qt.locale(AppLanguage.language), "f", 0))
             color: row.selected || row.focused ? "white" : MyThemApp.grey
             font.pixelSize: row.selected ? MyThemApp.dp(18) : MyThemApp.dp(15)
             font.bold: row.selected

@@ -1,12 +1,14 @@
 import QtQuick
 import Zentrova
 
-// One choice of an option dialog: its label and a tick while it is the current choice.
+// One choice of an option dialog: its label (after a `picture`, when given) and a tick
+// while it is the current choice.
 FocusPressable {
     id: row
     // Draws its own hover.
     hoverVeil: false
     property string label
+    property url picture
     property bool checked: false
 
     width: parent ? parent.width : implicitWidth
@@ -37,8 +39,23 @@ FocusPressable {
             source: "qrc:/assets/images/icons/check.png"
         }
     }
-    Text {
+    Image {
+        id: picture
+        objectName: "checkRowPicture"
         anchors.left: box.right
+        anchors.leftMargin: visible ? MyThemApp.dp(12) : 0
+        anchors.verticalCenter: parent.verticalCenter
+        visible: String(row.picture) !== ""
+        width: visible ? MyThemApp.dp(27) : 0
+        height: MyThemApp.dp(18)
+        sourceSize.width: 96
+        sourceSize.height: 64
+        source: row.picture
+        fillMode: Image.PreserveAspectFit
+    }
+    Text {
+        objectName: "checkRowLabel"
+        anchors.left: picture.right
         anchors.leftMargin: MyThemApp.dp(12)
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter

@@ -55,7 +55,8 @@ FocusScope {
             required property bool marked
             objectName: "markRow" + index
             width: ListView.view.width
-            title: number + " " + name
+            // In the interface language's digits, as the home screen's counts.
+            title: Number(number).toLocaleString(Qt.locale(AppLanguage.language), "f", 0) + " " + name
             showLeadingIcon: marked
             icon: view.markIcon
             onClicked: view.marks.toggle(index)

@@ -2,17 +2,18 @@ import QtQuick
 import Zentrova
 
 // The favourite heart: filled red while `favourite`, else an outline (the same heart with a
-// smaller dark one inside). A round purple tint while focused.
+// smaller dark one inside). A round purple tint (20 %) while focused.
 FocusPressable {
     id: button
     property bool favourite: false
-    property color focusColor: MyThemApp.focus
+    property color focusColor: MyThemApp.focusTint
 
     implicitWidth: MyThemApp.dp(40)
     implicitHeight: MyThemApp.dp(40)
     hoverRadius: width / 2
 
     Rectangle {
+        objectName: "favouriteFocus"
         anchors.fill: parent
         radius: width / 2
         color: button.focused ? button.focusColor : "transparent"
@@ -32,6 +33,7 @@ FocusPressable {
         height: heart.height * 0.7
         visible: !button.favourite
         source: heart.source
-        color: button.focused ? button.focusColor : MyThemApp.background
+        // Opaque: the tint over the background, so that the outline stays an outline.
+        color: button.focused ? Qt.tint(MyThemApp.background, button.focusColor) : MyThemApp.background
     }
 }
