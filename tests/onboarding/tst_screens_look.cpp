@@ -492,7 +492,7 @@ private slots:
         QTest::qWait(800);
         QQuickItem *screen = findItem(m_window->contentItem(), QStringLiteral("settingsScreen"));
         QVERIFY(screen);
-        for (const char *dialog : {"subtitlesDialog", "streamFormatDialog", "confirmDialog"}) {
+        for (const char *dialog : {"subtitlesDialog", "streamFormatDialog", "confirmDialog", "languageDialog"}) {
             QObject *popup = screen->property(dialog).value<QObject *>();
             QVERIFY(popup);
             // Opened from the screen, which gets the focus back when it closes.
