@@ -16,26 +16,12 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QFile>
-
-#include <malloc.h>
 
 #include <cstdio>
 
 namespace {
 
 PanelFixture *s_panel = nullptr;
-
-// See bench_download: the heap's free memory back to the system, then VmHWM from VmRSS.
-bool resetPeakMemory()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return false;
-    clear.close();
-    return statusKb("VmHWM") <= statusKb("VmRSS") + 1024;
-}
 
 void BM_OversizedLoginAnswer(benchmark::State &state)
 {

@@ -21,14 +21,11 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <SQLiteCpp/Transaction.h>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <optional>
@@ -36,20 +33,6 @@
 #include <vector>
 
 namespace {
-
-// Gives the heap's free memory back to the system, then makes VmHWM start again from the
-// resident size. Without the first step the figure says little: the warm-up fetch leaves
-// ~100 MB of freed but resident heap, which the download reuses without growing (0 MB in
-// one run, 27 MB in the next). Returns false when VmHWM could not be reset.
-bool resetPeakMemory()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        return false;
-    clear.close();
-    return statusKb("VmHWM") <= statusKb("VmRSS") + 1024;
-}
 
 // The longest gap between two runs of a 1 ms timer on the interface thread.
 class StallMeter

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QList>
 
+#include <malloc.h>
+
 // One field of /proc/self/status in kB ("VmRSS", "VmHWM", "RssAnon", ...), -1 when it cannot
 // be read.
 inline long statusKb(const char *field)
@@ -32,4 +34,18 @@ struct Resident
 inline Resident residentNow()
 {
     return {statusKb("VmRSS") / 1024.0, statusKb("RssAnon") / 1024.0, statusKb("RssFile") / 1024.0};
+}
+
+// Gives the heap's free memory back to the system, then makes VmHWM start again from the
+// resident size. Without the first step a peak says little: a warm-up leaves freed but
+// resident heap that the measured work reuses without growing (0 MB in one run, 27 MB in the
+// next). Returns false when VmHWM could not be reset.
+inline bool resetPeakMemory()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return false;
+    clear.close();
+    return statusKb("VmHWM") <= statusKb("VmRSS") + 1024;
 }

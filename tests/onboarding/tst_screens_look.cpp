@@ -157,17 +157,20 @@ private slots:
         m_panel.reset();
     }
 
-    void screens_data()
+    // Rows of both interface languages at each of the given window sizes.
+    static void languageAndSizeRows(const QList<QSize> &sizes)
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
         for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-            for (const QSize &size : {QSize(1000, 600), QSize(1920, 1080), QSize(3840, 2160)}) {
+            for (const QSize &size : sizes) {
                 const QString row = QStringLiteral("%1-%2x%3").arg(language).arg(size.width()).arg(size.height());
                 QTest::newRow(qPrintable(row)) << language << size;
             }
         }
     }
+
+    void screens_data() { languageAndSizeRows({QSize(1000, 600), QSize(1920, 1080), QSize(3840, 2160)}); }
 
     void screens()
     {
@@ -349,17 +352,7 @@ private slots:
     // A refresh in which the movies fail, in both languages at both sizes: the download page
     // names them and why, says the stored catalogue is kept and stays until the user continues
     // with the key that the focused button takes.
-    void failedRefreshWithTheKeys_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-            for (const QSize &size : {QSize(1000, 600), QSize(1920, 1080)}) {
-                const QString row = QStringLiteral("%1-%2x%3").arg(language).arg(size.width()).arg(size.height());
-                QTest::newRow(qPrintable(row)) << language << size;
-            }
-        }
-    }
+    void failedRefreshWithTheKeys_data() { languageAndSizeRows({QSize(1000, 600), QSize(1920, 1080)}); }
     void failedRefreshWithTheKeys()
     {
         QFETCH(QString, language);
