@@ -511,13 +511,11 @@ private slots:
 
     // Screenshots of the pointer resting on an item of the home, live TV and settings
     // screens, which show the hover veil beside the focus (tst_pointer_qml checks the veil).
-    void pointerOverItems_data() { screens_data(); }
+    void pointerOverItems_data() { languageAndSizeRows({QSize(1000, 600), QSize(1920, 1080)}); }
     void pointerOverItems()
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        if (size.width() > 1920)
-            QSKIP("two sizes are enough here");
         QVERIFY(AppLanguage::instance()->setLanguage(language));
         m_window->resize(size);
         const auto hover = [this](const QString &name) {
