@@ -364,18 +364,23 @@ private slots:
         const QByteArray zoneBefore = qgetenv("TZ");
         qputenv("TZ", "Asia/Kolkata"); // the panel runs in Europe/Paris, hours away
         tzset();
+        const QDateTime asked = QDateTime::currentDateTime();
         const QList<EpgModel> entries = QCoro::waitFor(m_api.getEPGbyStreamId(kLiveId));
+        const QDateTime answered = QDateTime::currentDateTime();
         QVERIFY(!entries.isEmpty());
-        const EpgModel &running = entries.first(); // the panel's first programme runs now
+        // The panel's first programme runs when it answers: at `asked` or at `answered`,
+        // whichever side of a half hour the request fell.
+        const EpgModel &running = entries.first();
         const QString zone = QStringLiteral("Europe/Paris");
         using namespace DateFormat;
         const QDateTime start = programmeMoment(running.start_timestamp, running.start, zone);
         const QDateTime end = programmeMoment(running.stop_timestamp, running.end, zone);
-        QVERIFY(programmeOnAir(start, end));
-        QVERIFY(programmeOnAir(programmeMoment({}, running.start, zone), programmeMoment({}, running.end, zone)));
+        QVERIFY(programmeOnAir(start, end, asked) || programmeOnAir(start, end, answered));
         QCOMPARE(programmeMoment({}, running.start, zone), start);
+        QCOMPARE(programmeMoment({}, running.end, zone), end);
         // Read as the device's own time, the texts would miss the programme by hours.
-        QVERIFY(!checkEpgTimeIsNow(running.start, running.end));
+        QVERIFY(!checkEpgTimeIsNow(running.start, running.end, asked));
+        QVERIFY(!checkEpgTimeIsNow(running.start, running.end, answered));
         const QDateTime local = QDateTime::fromSecsSinceEpoch(running.start_timestamp.toLongLong());
         QCOMPARE(programmeTime(start, true), QLocale(QLocale::English).toString(local, QStringLiteral("hh:mm AP")));
         QVERIFY(programmeTime(start, true) != getTimeFromDate(running.start, true));
