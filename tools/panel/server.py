@@ -23,6 +23,7 @@ from urllib.parse import parse_qsl, unquote, urlsplit
 from . import media as media_mod
 from .catalogue import Catalogue
 from .guide import GUIDE_FORMATS, encoded, xmltv_pieces
+from .stream_faults import PIECE_BYTES, StreamFaults
 
 LIST_ACTIONS = ("get_live_categories", "get_vod_categories", "get_series_categories",
                 "get_live_streams", "get_vod_streams", "get_series")
@@ -114,6 +115,7 @@ class PanelState:
         self.requests = deque(maxlen=50000)
         self.lock = threading.Lock()
         self.pictures = OrderedDict()
+        self.stream_faults = StreamFaults()
         self.guide = None           # (UTC day, pieces) of the last compressed guide sent whole
 
     # ---------------- the guide ----------------
@@ -232,16 +234,21 @@ class Handler(BaseHTTPRequestHandler):
         self.state.record(entry)
         params = dict(parse_qsl(query, keep_blank_values=True))
         target, produce = self._route(path, params)
-        rule = self.state.take_rule(target) if target else None
-        if rule is None:
-            try:
-                reply = produce(False)
-            except Exception:             # a fault here must still answer
-                traceback.print_exc()
-                reply = page(500)
-            self._send(reply, head)
-        else:
-            self._misbehave(rule, target, produce, head)
+        with self.state.stream_faults.held(target):
+            fault = self.state.stream_faults.take(target) if target in STREAM_TARGETS else None
+            if fault is not None:
+                self._stream_fault(fault, produce, head)
+                return
+            rule = self.state.take_rule(target) if target else None
+            if rule is None:
+                try:
+                    reply = produce(False)
+                except Exception:             # a fault here must still answer
+                    traceback.print_exc()
+                    reply = page(500)
+                self._send(reply, head)
+            else:
+                self._misbehave(rule, target, produce, head)
 
     def _route(self, path, params):
         if path == "/player_api.php":
@@ -621,12 +628,69 @@ class Handler(BaseHTTPRequestHandler):
                     return
                 time.sleep(0.5)
 
+    def _stream_fault(self, fault, produce, head):
+        """A stream closed at once, refused, or served for a while and then cut or stalled."""
+        if fault.mode == "close":
+            self._drop_connection()
+            return
+        if fault.mode == "error":
+            self._send(Reply(fault.status, HTML_TYPE, html_page(fault.status)), head)
+            return
+        reply = produce(False)
+        if reply.status >= 300 or head:
+            self._send(reply, head)
+            return
+        if reply.chunks is not None:
+            pieces = reply.chunks
+            self._head(reply.status, reply.ctype, None, reply.headers)
+        else:
+            body = memoryview(reply.body)
+            pieces = (body[at:at + PIECE_BYTES] for at in range(0, len(body), PIECE_BYTES))
+            self._head(reply.status, reply.ctype, len(body), reply.headers)
+        started = time.monotonic()
+        sent = 0
+        try:
+            for piece in pieces:
+                self.wfile.write(piece)
+                sent += len(piece)
+                if (fault.seconds and time.monotonic() - started >= fault.seconds) \
+                        or (fault.byte_limit and sent >= fault.byte_limit) \
+                        or not (fault.seconds or fault.byte_limit):
+                    break
+            self.wfile.flush()
+            if fault.mode == "stall":
+                self._hold(HOLD_SECONDS)
+        except OSError:
+            pass
+        self._drop_connection()
+
+    def _drop_connection(self):
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    def _stream_control(self, name, params):
+        """The /_control/ requests of the stream faults; None for any other name."""
+        faults = self.state.stream_faults
+        if name == "stream-fault":
+            status, answer = faults.set(params)
+            return Reply(status, JSON_TYPE, json.dumps(answer).encode())
+        if name == "stream-connections":
+            answer = faults.connections(reset_peak=params.get("reset") == "1")
+            return Reply(body=json.dumps(answer).encode())
+        return None
+
     # ---------------- control ----------------
 
     def _control(self, path, query):
         st = self.state
         params = dict(parse_qsl(query, keep_blank_values=True))
         name = path[len("/_control/"):]
+        streams = self._stream_control(name, params)
+        if streams is not None:
+            return streams
         if name == "misbehave":
             target = params.get("action") or params.get("target")
             mode = params.get("mode")
@@ -646,6 +710,7 @@ class Handler(BaseHTTPRequestHandler):
                 rules = [r.as_json(t) for t, r in st.rules.items()]
             return Reply(body=json.dumps({"ok": True, "rules": rules}).encode())
         if name == "reset":
+            st.stream_faults.clear()
             with st.lock:
                 st.rules.clear()
             return Reply(body=b'{"ok":true}')

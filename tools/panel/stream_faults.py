@@ -1,0 +1,105 @@
+"""Stream faults of the test panel: streams that are cut, closed, refused or stalled the
+way real panels and networks do it, and a count of the stream connections held open, the
+figure a provider limits per account.
+
+Faults are set through /_control/stream-fault and apply to the stream targets of
+server.py (live, movie, series, timeshift; segment for HLS pieces)."""
+
+from __future__ import annotations
+
+import contextlib
+import threading
+import time
+
+FAULT_MODES = ("cut-after", "close", "error", "stall")
+# The stream bodies a player keeps a connection open for; HLS segments are short pieces of
+# one live stream and are not counted as a connection of their own.
+COUNTED_TARGETS = ("live", "movie", "series", "timeshift")
+PIECE_BYTES = 64 * 1024     # how much of a whole body goes out between two checks of a cut
+
+
+class StreamFault:
+    def __init__(self, mode, target, count, seconds, byte_limit, status):
+        self.mode, self.target, self.count = mode, target, count
+        self.seconds, self.byte_limit, self.status = seconds, byte_limit, status
+        # An error lasts a while (seconds) rather than a number of requests.
+        self.until = time.monotonic() + seconds if mode == "error" else None
+
+    def as_json(self):
+        return {"mode": self.mode, "target": self.target, "remaining": self.count,
+                "seconds": self.seconds, "bytes": self.byte_limit, "status": self.status}
+
+
+class StreamFaults:
+    """The faults waiting for stream requests and the connections serving streams now."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.faults: dict[str, StreamFault] = {}
+        self.open = 0
+        self.peak = 0
+
+    def set(self, params: dict) -> tuple[int, dict]:
+        mode = params.get("mode")
+        target = params.get("target") or "live"
+        if mode == "none":
+            with self.lock:
+                self.faults.pop(target, None)
+            return 200, {"ok": True}
+        if mode not in FAULT_MODES:
+            return 400, {"error": f"need mode=<{'|'.join(FAULT_MODES)}|none>, target=<stream target>, "
+                                  "count, seconds, bytes, status"}
+        fault = StreamFault(mode, target, _number(params.get("count"), 1), _number(params.get("seconds"), 0),
+                            _number(params.get("bytes"), 0), _number(params.get("status"), 503))
+        with self.lock:
+            self.faults[target] = fault
+        return 200, {"ok": True, "fault": fault.as_json()}
+
+    def take(self, target):
+        """The fault the next request of `target` meets, if any."""
+        with self.lock:
+            fault = self.faults.get(target)
+            if fault is None:
+                return None
+            if fault.until is not None:
+                if time.monotonic() >= fault.until:
+                    del self.faults[target]
+                    return None
+                return fault
+            fault.count -= 1
+            if fault.count <= 0:
+                del self.faults[target]
+            return fault
+
+    def clear(self):
+        with self.lock:
+            self.faults.clear()
+
+    def connections(self, reset_peak: bool) -> dict:
+        with self.lock:
+            answer = {"open": self.open, "peak": self.peak}
+            if reset_peak:
+                self.peak = self.open
+        return answer
+
+    @contextlib.contextmanager
+    def held(self, target):
+        """Counts a connection as open while a stream body of `target` is served on it."""
+        if target not in COUNTED_TARGETS:
+            yield
+            return
+        with self.lock:
+            self.open += 1
+            self.peak = max(self.peak, self.open)
+        try:
+            yield
+        finally:
+            with self.lock:
+                self.open -= 1
+
+
+def _number(value, default):
+    try:
+        return int(value) if value not in (None, "") else default
+    except ValueError:
+        return default
