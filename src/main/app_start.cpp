@@ -3,9 +3,11 @@
 #include "helpers/query_app.h"
 #include "main/window_placement.h"
 #include "platform/images/poster_cache.h"
+#include "platform/media/mpv_player.h"
 #include "platform/translations/app_language.h"
 #include "platform/window/mouse_back_key.h"
 #include "platform/window/remote_keys.h"
+#include "repository/db/shared_pref.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -21,6 +23,7 @@ bool startApp(QQmlApplicationEngine &engine)
     qCDebug(lcStart).noquote() << QStringLiteral("=====================> VERSION 1.0.0 <=====================");
     RemoteKeys::install();
     MouseBackKey::install();
+    MpvPlayer::setHardwareDecodingDefault(SharedPreferService::hardwareDecoding());
     // The theme's font ships with the application (see assets/fonts/README.md).
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Manrope-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Manrope-Bold.ttf"));

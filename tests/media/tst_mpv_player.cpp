@@ -1,5 +1,6 @@
 #include "helpers/stream_address.h"
 #include "platform/media/mpv_player.h"
+#include "platform/media/stream_recovery.h"
 #include "platform/media/video_output.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
@@ -11,13 +12,17 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <mpv/client.h>
 
+#include <chrono>
 #include <clocale>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -50,12 +55,18 @@ struct Stage
     std::unique_ptr<MpvPlayer> player;
 };
 
+// Stream faults of a table row: the first meets the first request, the second is set once
+// the picture is up and meets the tries that follow.
+using Fault = PanelFixture::StreamFault;
+
 bool nearlyBlack(QRgb pixel)
 {
     return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PanelFixture::StreamFault)
 
 class TestMpvPlayer : public QObject
 {
@@ -81,6 +92,25 @@ class TestMpvPlayer : public QObject
             channels << channel;
         }
         return StreamAddress::liveList(m_account, channels, 0, {}, StreamAddress::Clock::now())->addresses;
+    }
+
+    // The endless MPEG-TS form of a channel's address: one connection for as long as it
+    // plays, which is what a panel counts.
+    QString liveTsAddress(const QString &id) const
+    {
+        static const QRegularExpression hlsTail(QStringLiteral("\\.m3u8\\?.*$"));
+        return liveAddresses({id}).first().replace(hlsTail, QStringLiteral(".ts"));
+    }
+    // The times of the stream requests whose path ends with `tail`.
+    QList<double> requestTimes(const QString &tail)
+    {
+        QList<double> times;
+        for (const QJsonValue &request : m_panel->requests()) {
+            const QJsonObject entry = request.toObject();
+            if (entry.value(QStringLiteral("path")).toString().endsWith(tail))
+                times << entry.value(QStringLiteral("time")).toDouble();
+        }
+        return times;
     }
 
     // Opens the movie on a shown stage and waits until its first picture is drawn.
@@ -338,6 +368,216 @@ private slots:
             for (const QString &secret : secrets)
                 QVERIFY2(!line.contains(secret), qPrintable(line));
         }
+    }
+
+    // A live stream that the panel cuts, closes, refuses for a while or stalls comes back by
+    // itself: "reconnecting" while it is away, then a moving picture again.
+    void liveStreamComesBack_data()
+    {
+        QTest::addColumn<bool>("hls");
+        QTest::addColumn<Fault>("first");
+        QTest::addColumn<Fault>("then");
+        const Fault none;
+        QTest::newRow("cut after 2 s") << false << Fault{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2}
+                                       << none;
+        QTest::newRow("cut, then closed at once twice")
+            << false << Fault{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2}
+            << Fault{QStringLiteral("close"), QStringLiteral("live"), 2};
+        QTest::newRow("cut, then 503 for 3 s")
+            << false << Fault{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2}
+            << Fault{QStringLiteral("error"), QStringLiteral("live"), 0, 3, 0, 503};
+        QTest::newRow("stalled after 2 s") << false << Fault{QStringLiteral("stall"), QStringLiteral("live"), 1, 2}
+                                           << none;
+        QTest::newRow("HLS: playlist and segments 503 for 4 s")
+            << true << none << Fault{QStringLiteral("error"), QStringLiteral("*"), 0, 4, 0, 503};
+    }
+    void liveStreamComesBack()
+    {
+        QFETCH(bool, hls);
+        QFETCH(Fault, first);
+        QFETCH(Fault, then);
+        m_panel->reset();
+        if (!first.mode.isEmpty())
+            m_panel->streamFault(first);
+        Stage stage;
+        stage.show();
+        stage.player->setRecoveryTimes(2s, 60s);
+        QSignalSpy firstFrame(stage.output, &VideoOutput::firstFrame);
+        QSignalSpy reconnecting(stage.player.get(), &MpvPlayer::reconnectingChanged);
+        stage.player->open(hls ? liveAddresses({QStringLiteral("4")}).first() : liveTsAddress(QStringLiteral("4")));
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        if (!then.mode.isEmpty()) {
+            if (then.target == QLatin1String("*")) {
+                // Both parts of a live HLS stream fail together, as when the panel is down.
+                m_panel->streamFault({then.mode, QStringLiteral("live"), 0, then.seconds, 0, then.status});
+                m_panel->streamFault({then.mode, QStringLiteral("segment"), 0, then.seconds, 0, then.status});
+            } else {
+                m_panel->streamFault(then);
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player->reconnecting(), 30000);
+        firstFrame.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!stage.player->reconnecting(), 60000);
+        QVERIFY(firstFrame.count() > 0 || firstFrame.wait(kFirstFrameTimeout));
+        const double back = stage.player->position();
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player->position() > back + 1.0, 10000);
+        QCOMPARE(stage.player->failure(), QString());
+        QVERIFY(reconnecting.count() >= 2);
+        m_panel->reset();
+    }
+
+    // The waits between tries grow (0.5, 1, 2 s ...), and after the time allowed the player
+    // stops asking and says the channel does not answer.
+    void triesBackOffThenGiveUp()
+    {
+        m_panel->reset();
+        m_panel->streamFault({QStringLiteral("error"), QStringLiteral("live"), 0, 60, 0, 503});
+        m_panel->clearRequests();
+        Stage stage;
+        stage.show();
+        stage.player->setRecoveryTimes(2s, 3s);
+        QSignalSpy failed(stage.player.get(), &MpvPlayer::failureChanged);
+        stage.player->open(liveTsAddress(QStringLiteral("5")));
+        QVERIFY(failed.wait(30000));
+        QCOMPARE(stage.player->failure(), StreamRecovery::kNotAnswering);
+        QVERIFY(!stage.player->reconnecting());
+        const QList<double> times = requestTimes(QStringLiteral("/5.ts"));
+        // The first request, then one try after 0.5, 1 and 2 s (3.5 s in all) meets the end.
+        QVERIFY2(times.size() == 4, qPrintable(QString::number(times.size())));
+        const double least[] = {0.5, 1.0, 2.0};
+        for (int i = 1; i < times.size(); ++i) {
+            const double gap = times.at(i) - times.at(i - 1);
+            QVERIFY2(gap >= least[i - 1] - 0.05, qPrintable(QStringLiteral("gap %1: %2 s").arg(i).arg(gap)));
+        }
+        m_panel->reset();
+    }
+
+    // A refusal is said in the user's words and asked only once; a server error is asked again.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("401") << 401 << QStringLiteral("stream_refused_login");
+        QTest::newRow("403") << 403 << QStringLiteral("stream_refused_forbidden");
+        QTest::newRow("404") << 404 << QStringLiteral("stream_refused_not_found");
+        QTest::newRow("458, too many connections") << 458 << QStringLiteral("stream_refused_connections");
+    }
+    void refusals()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, key);
+        m_panel->reset();
+        m_panel->streamFault({QStringLiteral("error"), QStringLiteral("live"), 0, 60, 0, status});
+        m_panel->clearRequests();
+        Stage stage;
+        stage.show();
+        QSignalSpy failed(stage.player.get(), &MpvPlayer::failureChanged);
+        QSignalSpy reconnecting(stage.player.get(), &MpvPlayer::reconnectingChanged);
+        stage.player->open(liveTsAddress(QStringLiteral("6")));
+        QVERIFY(failed.wait(kFirstFrameTimeout));
+        QCOMPARE(stage.player->failure(), key);
+        QCOMPARE(reconnecting.count(), 0);
+        QCOMPARE(requestTimes(QStringLiteral("/6.ts")).size(), 1);
+        m_panel->reset();
+    }
+
+    // A movie whose connection is lost goes on from where it was, not from its start.
+    void movieGoesOnAfterCut_data()
+    {
+        QTest::addColumn<int>("cuts");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<double>("reach");
+        // About 8 s of the film, then the connection ends.
+        QTest::newRow("cut once") << 1 << 1200000 << 14.0;
+        // Each connection ends after about 4 s of the film: more cuts than the stream's own
+        // reconnect takes, so the player opens the film again at the position it reached.
+        QTest::newRow("cut again and again") << 6 << 600000 << 22.0;
+    }
+    void movieGoesOnAfterCut()
+    {
+        QFETCH(int, cuts);
+        QFETCH(int, bytes);
+        QFETCH(double, reach);
+        m_panel->reset();
+        m_panel->streamFault({QStringLiteral("cut-after"), QStringLiteral("movie"), cuts, 0, bytes});
+        Stage stage;
+        stage.player->setRecoveryTimes(4s, 60s);
+        QSignalSpy reconnecting(stage.player.get(), &MpvPlayer::reconnectingChanged);
+        double furthest = 0;
+        double lowestAfterFive = 1e9;
+        connect(stage.player.get(), &MpvPlayer::positionChanged, stage.player.get(), [&] {
+            const double at = stage.player->position();
+            if (furthest >= 5 && at > 0)
+                lowestAfterFive = std::min(lowestAfterFive, at);
+            furthest = std::max(furthest, at);
+        });
+        playMovie(stage);
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player->position() > reach, 60000);
+        qInfo() << "the player's own tries:" << reconnecting.count() / 2;
+        QVERIFY2(lowestAfterFive >= 4, qPrintable(QString::number(lowestAfterFive)));
+        QCOMPARE(stage.player->failure(), QString());
+        m_panel->reset();
+    }
+
+    // Moving between channels closes the stream that played before the next is asked for.
+    void zappingHoldsOneConnection()
+    {
+        m_panel->reset();
+        Stage stage;
+        stage.show();
+        QSignalSpy firstFrame(stage.output, &VideoOutput::firstFrame);
+        stage.player->openPlaylist({liveTsAddress(QStringLiteral("7")), liveTsAddress(QStringLiteral("8")),
+                                    liveTsAddress(QStringLiteral("9"))},
+                                   0);
+        QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+        QCOMPARE(m_panel->streamConnections(true).open, 1);
+        const std::function<void()> moves[] = {[&] { stage.player->next(); }, [&] { stage.player->jump(0); },
+                                               [&] { stage.player->jump(2); }, [&] { stage.player->previous(); }};
+        for (const auto &move : moves) {
+            firstFrame.clear();
+            move();
+            QVERIFY(firstFrame.wait(kFirstFrameTimeout));
+            const PanelFixture::StreamConnections held = m_panel->streamConnections();
+            QCOMPARE(held.open, 1);
+            QVERIFY2(held.peak <= 1, qPrintable(QString::number(held.peak)));
+        }
+        stage.player->stop();
+        QTRY_COMPARE(m_panel->streamConnections().open, 0);
+    }
+
+    // A position asked for while the movie still opens (the resume answer given early) is
+    // reached once its length is known, not clamped to the 0 known before.
+    void seekBeforeTheLengthIsKnown()
+    {
+        m_panel->reset();
+        m_panel->misbehave(QStringLiteral("movie"), QStringLiteral("slow"), 0, 1, 0, 400000);
+        Stage stage;
+        stage.show();
+        stage.player->open(movieAddress());
+        QCOMPARE(stage.player->duration(), 0.0);
+        stage.player->seek(30);
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player->duration() > 59, kFirstFrameTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player->position() >= 29.5, kFirstFrameTimeout);
+        QVERIFY(stage.player->position() < 40);
+        m_panel->reset();
+    }
+
+    // The user's setting decides how players made afterwards decode: mpv's "auto-safe"
+    // (hardware where it is known to work, software otherwise) or software only.
+    void hardwareDecodingFollowsTheSetting_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("automatic") << true;
+        QTest::newRow("off") << false;
+    }
+    void hardwareDecodingFollowsTheSetting()
+    {
+        QFETCH(bool, on);
+        MpvPlayer::setHardwareDecodingDefault(on);
+        MpvPlayer player;
+        MpvPlayer::setHardwareDecodingDefault(true);
+        QSignalSpy changed(&player, &MpvPlayer::hardwareDecodingChanged);
+        QTRY_COMPARE(player.hardwareDecoding(), on);
     }
 
     // mpv refuses to start under a locale whose decimal separator is a comma; the player

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -160,4 +161,24 @@ QJsonArray PanelFixture::requests()
 void PanelFixture::clearRequests()
 {
     control(QStringLiteral("clear-requests"));
+}
+
+void PanelFixture::streamFault(const StreamFault &fault)
+{
+    QString query = QStringLiteral("stream-fault?mode=%1&target=%2").arg(fault.mode, fault.target);
+    const std::pair<const char *, qint64> numbers[] = {
+        {"count", fault.count}, {"seconds", fault.seconds}, {"bytes", fault.bytes}, {"status", fault.status}};
+    for (const auto &[name, value] : numbers) {
+        if (value)
+            query += QStringLiteral("&%1=%2").arg(QLatin1String(name)).arg(value);
+    }
+    control(query);
+}
+
+PanelFixture::StreamConnections PanelFixture::streamConnections(bool resetPeak)
+{
+    const QJsonObject answer
+        = QJsonDocument::fromJson(control(QStringLiteral("stream-connections") + (resetPeak ? QStringLiteral("?reset=1") : QString())))
+              .object();
+    return {answer.value(QStringLiteral("open")).toInt(-1), answer.value(QStringLiteral("peak")).toInt(-1)};
 }

@@ -53,6 +53,28 @@ public:
     void misbehave(const QString &target, const QString &mode, int status = 0, int count = 0, int seconds = 0,
                    int rate = 0);
     void reset();
+
+    // The next stream requests of `target` ("live", "movie", "series", "timeshift",
+    // "segment") meet a fault (tools/README.md): "close" (closed at once), "error" (answers
+    // `status` for `seconds`), "cut-after" (closed after `seconds` or `bytes` of body),
+    // "stall" (the same, then held open without data). `count` requests, 1 when 0.
+    struct StreamFault
+    {
+        QString mode;
+        QString target = QStringLiteral("live");
+        int count = 0;
+        int seconds = 0;
+        qint64 bytes = 0;
+        int status = 0;
+    };
+    void streamFault(const StreamFault &fault);
+    // Stream bodies served now, and the most at once since the last call with `resetPeak`.
+    struct StreamConnections
+    {
+        int open = -1;
+        int peak = -1;
+    };
+    StreamConnections streamConnections(bool resetPeak = false);
     // The requests received so far: objects with method, path, query (raw, as sent), port.
     QJsonArray requests();
     void clearRequests();

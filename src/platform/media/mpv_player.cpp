@@ -2,6 +2,7 @@
 
 #include "helpers/stream_address.h"
 #include "platform/media/mpv_command_queue.h"
+#include "platform/media/stream_recovery.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -29,8 +30,6 @@ enum Observed : quint64 {
     Seekable,
     Volume,
     TrackList,
-    PlaylistPos,
-    PlaylistCount,
     VoConfigured,
     Hwdec,
 };
@@ -54,16 +53,17 @@ constexpr Observation observations[] = {
     {Seekable, "seekable", MPV_FORMAT_FLAG},
     {Volume, "volume", MPV_FORMAT_DOUBLE},
     {TrackList, "track-list", MPV_FORMAT_NODE},
-    {PlaylistPos, "playlist-pos", MPV_FORMAT_INT64},
-    {PlaylistCount, "playlist-count", MPV_FORMAT_INT64},
     {VoConfigured, "vo-configured", MPV_FORMAT_FLAG},
     {Hwdec, "hwdec", MPV_FORMAT_STRING},
 };
 
-// How many of mpv's error lines are kept to explain the next failed item.
-constexpr int kRecentLogLines = 4;
-// Playlist entries after the chosen one that go in before playback starts (see openPlaylist).
-constexpr int kEntriesAhead = 20;
+// How many of mpv's warning and error lines are kept to explain the next failed item.
+constexpr int kRecentLogLines = 8;
+// A movie or episode that stops this close to its end has ended; earlier, it broke off.
+constexpr double kEndSlackSeconds = 2.0;
+// What a new player decodes with: the user's setting, read at start and changed in settings.
+bool hardwareDecodingByDefault = true;
+
 // Distinct credential sets remembered for cleaning log lines.
 constexpr int kRememberedAddresses = 16;
 
@@ -75,11 +75,6 @@ bool flag(const void *data, int format)
 double number(const void *data, int format)
 {
     return format == MPV_FORMAT_DOUBLE ? *static_cast<const double *>(data) : 0.0;
-}
-
-qint64 integer(const void *data, int format, qint64 absent)
-{
-    return format == MPV_FORMAT_INT64 ? *static_cast<const int64_t *>(data) : absent;
 }
 
 template<typename T>
@@ -121,7 +116,17 @@ void MpvPlayer::prepareGraphics()
 
 MpvPlayer::MpvPlayer(QObject *parent)
     : QObject(parent)
+    , m_giveUpAfter(StreamRecovery::kGiveUpAfter)
 {
+    m_stallWatch.setSingleShot(true);
+    m_stallWatch.setInterval(StreamRecovery::kStallTime);
+    connect(&m_stallWatch, &QTimer::timeout, this, [this] {
+        if (!m_paused && !m_playlist.isEmpty() && m_failure.isEmpty() && !m_retryTimer.isActive())
+            brokeOff();
+    });
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &MpvPlayer::retry);
+
     // mpv parses numbers with the C library and refuses to start under a locale whose
     // decimal separator is not ".". QGuiApplication sets the user's locale, so restore it.
     std::setlocale(LC_NUMERIC, "C");
@@ -132,10 +137,17 @@ MpvPlayer::MpvPlayer(QObject *parent)
     }
     const std::pair<const char *, const char *> options[] = {
         {"vo", "libmpv"},
-        // Hardware decoding only probes and logs here (no device); it is a setting.
-        {"hwdec", "no"},
+        // "auto-safe" decodes in software where no known-good device is found, and mpv
+        // falls back to software when a hardware decoder fails on a stream.
+        {"hwdec", hardwareDecodingByDefault ? "auto-safe" : "no"},
         {"idle", "yes"},
-        {"keep-open", "yes"},
+        // The player decides what follows the end of an entry (see reachedEnd): mpv keeps
+        // it open, also when the playlist would have a next one.
+        {"keep-open", "always"},
+        // FFmpeg picks up a cut connection by itself where it can (a file read with byte
+        // ranges, a stream reopened at once), briefly: what it does not mend comes back as
+        // an end or an error, and the player's own tries take over (StreamRecovery).
+        {"stream-lavf-o", "reconnect=1,reconnect_streamed=1,reconnect_on_network_error=1,reconnect_delay_max=1"},
         {"terminal", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
@@ -149,7 +161,8 @@ MpvPlayer::MpvPlayer(QObject *parent)
     };
     for (const auto &[name, value] : options)
         mpv_set_option_string(handle, name, value);
-    mpv_request_log_messages(handle, "error");
+    // Warnings carry the panel's HTTP answer ("HTTP error 404 Not Found").
+    mpv_request_log_messages(handle, "warn");
     if (mpv_initialize(handle) < 0) {
         qCWarning(lcMedia) << "MPV ERROR: the player could not be initialised";
         mpv_destroy(handle);
@@ -221,6 +234,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
     case MPV_EVENT_START_FILE:
         m_recentLog.clear();
+        m_loadsPending = std::max(0, m_loadsPending - 1);
         m_loading = true;
         updateBuffering();
         break;
@@ -229,18 +243,33 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_loading = false;
             m_core->awaitingFirstFrame = true;
             updateBuffering();
+            if (m_reconnecting) {
+                setReconnecting(false);
+                m_recoveredAt.start();
+            }
+            restartStallWatch();
+            applyPendingSeek();
         }
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
-        m_loading = false;
+        // The end of an entry that another replaced: the new one still loads.
+        const bool replaced = m_loadsPending > 0;
+        m_loading = replaced;
         updateBuffering();
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
             QString message = QString::fromUtf8(mpv_error_string(end->error));
             if (!m_recentLog.isEmpty())
                 message += QStringLiteral(" (") + m_recentLog.join(QStringLiteral("; ")) + u')';
+            const StreamRecovery::Refusal refusal = StreamRecovery::refusalIn(m_recentLog);
             m_recentLog.clear();
             emit error(StreamAddress::redacted(message, m_addresses));
+            if (replaced)
+                break;
+            if (StreamRecovery::worthRetrying(refusal))
+                brokeOff();
+            else
+                fail(StreamRecovery::messageKey(refusal));
         }
         break;
     }
@@ -279,17 +308,25 @@ void MpvPlayer::handleProperty(quint64 id, const void *data, int format)
         m_seeking = flag(data, format);
         updateBuffering();
         break;
-    case TimePos:
-        assign(m_position, number(data, format), this, &MpvPlayer::positionChanged);
+    case TimePos: {
+        const double position = number(data, format);
+        if (position != m_position && !m_loading && !m_paused)
+            restartStallWatch();
+        assign(m_position, position, this, &MpvPlayer::positionChanged);
         break;
+    }
     case Duration:
         assign(m_duration, number(data, format), this, &MpvPlayer::durationChanged);
+        if (!m_loading)
+            applyPendingSeek();
         break;
     case CacheTime:
         assign(m_bufferedPosition, number(data, format), this, &MpvPlayer::bufferedPositionChanged);
         break;
     case EofReached:
         assign(m_completed, flag(data, format), this, &MpvPlayer::completedChanged);
+        if (m_completed)
+            reachedEnd();
         break;
     case Seekable:
         assign(m_seekable, flag(data, format), this, &MpvPlayer::seekableChanged);
@@ -300,12 +337,6 @@ void MpvPlayer::handleProperty(quint64 id, const void *data, int format)
         break;
     case TrackList:
         readTracks(format == MPV_FORMAT_NODE ? data : nullptr);
-        break;
-    case PlaylistPos:
-        assign(m_playlistIndex, int(integer(data, format, -1)), this, &MpvPlayer::playlistIndexChanged);
-        break;
-    case PlaylistCount:
-        assign(m_playlistCount, int(integer(data, format, 0)), this, &MpvPlayer::playlistCountChanged);
         break;
     case VoConfigured:
         assign(m_videoConfigured, flag(data, format), this, &MpvPlayer::videoConfiguredChanged);
@@ -321,6 +352,11 @@ void MpvPlayer::handleProperty(quint64 id, const void *data, int format)
 
 void MpvPlayer::updatePlaying()
 {
+    // Time spent paused by the user is no stall; the watch starts over when play resumes.
+    if (m_paused)
+        m_stallWatch.stop();
+    else if (!m_stallWatch.isActive() && !m_idle && !m_playlist.isEmpty())
+        restartStallWatch();
     assign(m_playing, !m_paused && !m_idle, this, &MpvPlayer::playingChanged);
 }
 
@@ -443,8 +479,8 @@ void MpvPlayer::rememberAddresses(const QStringList &urls)
 
 void MpvPlayer::open(const QString &url)
 {
-    rememberAddresses({url});
-    whenReady([this, url] { command({QStringLiteral("loadfile"), url, QStringLiteral("replace")}); });
+    setPlaylist({url});
+    chooseEntry(0);
 }
 
 void MpvPlayer::useWebPages(const QString &format)
@@ -457,37 +493,137 @@ void MpvPlayer::openPlaylist(const QStringList &urls, int startIndex)
 {
     if (urls.isEmpty())
         return;
+    setPlaylist(urls);
+    chooseEntry(std::clamp(startIndex, 0, int(urls.size()) - 1));
+}
+
+void MpvPlayer::setPlaylist(const QStringList &urls)
+{
     rememberAddresses(urls);
-    const int start = std::clamp(startIndex, 0, int(urls.size()) - 1);
-    whenReady([this, urls, start] {
-        if (!m_commands)
-            return;
-        // One job, so that nothing runs between its steps. Playback starts as soon as the
-        // chosen entry and a few after it are in (the player moves past one that fails by
-        // itself); the rest is appended once its picture is up, or after 2 s: appending
-        // 60,000 entries holds mpv's core for about a second, which would delay the first
-        // picture by as much. loadlist would fill the playlist asynchronously and lose a
-        // following jump; entries appended one by one are all there when the jump comes.
-        m_commands->post([urls, start](mpv_handle *handle) {
-            const auto append = [&urls, handle](int from, int to) {
-                for (int i = from; i < to; ++i)
-                    run(handle, {QStringLiteral("loadfile"), urls.at(i), QStringLiteral("append")});
-            };
-            const int ahead = std::min(int(urls.size()), start + 1 + kEntriesAhead);
-            run(handle, {QStringLiteral("stop")});
-            append(0, ahead);
-            run(handle, {QStringLiteral("playlist-play-index"), QString::number(start)});
-            if (ahead == urls.size())
-                return;
-            QElapsedTimer waited;
-            waited.start();
-            int shown = 0;
-            while (waited.elapsed() < 2000
-                   && (mpv_get_property(handle, "vo-configured", MPV_FORMAT_FLAG, &shown) < 0 || !shown))
-                QThread::msleep(10);
-            append(ahead, int(urls.size()));
-        });
-    });
+    m_playlist = urls;
+    assign(m_playlistCount, int(urls.size()), this, &MpvPlayer::playlistCountChanged);
+}
+
+void MpvPlayer::chooseEntry(int index)
+{
+    if (index < 0 || index >= m_playlist.size())
+        return;
+    endRecovery();
+    m_resumeAt = -1;
+    m_pendingSeek = -1;
+    loadEntry(index, -1);
+}
+
+void MpvPlayer::loadEntry(int index, double startAt)
+{
+    assign(m_playlistIndex, index, this, &MpvPlayer::playlistIndexChanged);
+    // "replace" ends the entry that plays, and closes its stream, before the new one opens.
+    QStringList arguments{QStringLiteral("loadfile"), m_playlist.at(index), QStringLiteral("replace")};
+    if (startAt > 0)
+        arguments << QStringLiteral("start=") + QString::number(startAt, 'f', 3);
+    ++m_loadsPending;
+    m_loading = true;
+    updateBuffering();
+    // The last item's length must not clamp a seek meant for this one.
+    assign(m_duration, 0.0, this, &MpvPlayer::durationChanged);
+    restartStallWatch();
+    whenReady([this, arguments] { command(arguments); });
+}
+
+int MpvPlayer::playableNeighbour(int step) const
+{
+    // An entry that cannot be played stands in the list only to keep its positions.
+    for (int index = m_playlistIndex + step; index >= 0 && index < m_playlist.size(); index += step) {
+        if (m_playlist.at(index) != StreamAddress::kUnplayableEntry)
+            return index;
+    }
+    return -1;
+}
+
+void MpvPlayer::reachedEnd()
+{
+    if (m_playlist.isEmpty() || m_retryTimer.isActive() || m_loadsPending > 0)
+        return;
+    // A live stream has no end: the panel closed it. A movie that stops short of its
+    // length lost its connection.
+    if (!m_seekable || m_duration <= 0 || m_position < m_duration - kEndSlackSeconds) {
+        brokeOff();
+        return;
+    }
+    m_stallWatch.stop();
+    const int next = playableNeighbour(1);
+    if (next >= 0)
+        chooseEntry(next);
+}
+
+void MpvPlayer::brokeOff()
+{
+    if (m_playlistIndex < 0 || m_playlistIndex >= m_playlist.size())
+        return;
+    m_stallWatch.stop();
+    // A break soon after the last recovery continues its sequence: a stream that comes
+    // back for a moment each time still gives up in time.
+    const bool steady = !m_recoveredAt.isValid() || m_recoveredAt.hasExpired(StreamRecovery::kSteadyAfter.count());
+    if (!m_reconnecting && (steady || !m_brokenSince.isValid())) {
+        m_attempt = 0;
+        m_brokenSince.start();
+    }
+    if (m_seekable && m_duration > 0 && !m_loading && m_position > 0)
+        m_resumeAt = m_position;
+    setReconnecting(true);
+    if (m_brokenSince.hasExpired(m_giveUpAfter.count())) {
+        fail(StreamRecovery::kNotAnswering);
+        return;
+    }
+    qCInfo(lcMedia) << "MPV: the stream broke off; try" << m_attempt + 1;
+    m_retryTimer.start(StreamRecovery::delayBefore(m_attempt++));
+}
+
+void MpvPlayer::retry()
+{
+    if (m_playlistIndex >= 0 && m_playlistIndex < m_playlist.size())
+        loadEntry(m_playlistIndex, m_resumeAt);
+}
+
+void MpvPlayer::fail(const QString &key)
+{
+    endRecovery();
+    setFailure(key);
+    // Nothing more is asked of the panel for this entry.
+    whenReady([this] { command({QStringLiteral("stop")}); });
+}
+
+void MpvPlayer::endRecovery()
+{
+    m_retryTimer.stop();
+    m_stallWatch.stop();
+    m_brokenSince.invalidate();
+    m_recoveredAt.invalidate();
+    m_attempt = 0;
+    setReconnecting(false);
+    setFailure({});
+}
+
+void MpvPlayer::setReconnecting(bool on)
+{
+    assign(m_reconnecting, on, this, &MpvPlayer::reconnectingChanged);
+}
+
+void MpvPlayer::setFailure(const QString &key)
+{
+    assign(m_failure, key, this, &MpvPlayer::failureChanged);
+}
+
+void MpvPlayer::restartStallWatch()
+{
+    if (!m_playlist.isEmpty())
+        m_stallWatch.start();
+}
+
+void MpvPlayer::setRecoveryTimes(std::chrono::milliseconds stall, std::chrono::milliseconds giveUp)
+{
+    m_stallWatch.setInterval(stall);
+    m_giveUpAfter = giveUp;
 }
 
 void MpvPlayer::play()
@@ -507,12 +643,32 @@ void MpvPlayer::togglePlay()
 
 void MpvPlayer::stop()
 {
+    endRecovery();
+    setPlaylist({});
+    assign(m_playlistIndex, -1, this, &MpvPlayer::playlistIndexChanged);
+    m_pendingSeek = -1;
     whenReady([this] { command({QStringLiteral("stop")}); });
 }
 
 void MpvPlayer::seek(double seconds)
 {
-    const double target = std::clamp(seconds, 0.0, std::max(m_duration, 0.0));
+    // mpv refuses a seek while the item opens, and the length is not known before: a
+    // resume chosen early would land at 0.
+    if (m_loading || m_duration <= 0) {
+        m_pendingSeek = std::max(seconds, 0.0);
+        return;
+    }
+    const double target = std::clamp(seconds, 0.0, m_duration);
+    whenReady([this, target] {
+        command({QStringLiteral("seek"), QString::number(target, 'f', 3), QStringLiteral("absolute")});
+    });
+}
+
+void MpvPlayer::applyPendingSeek()
+{
+    if (m_pendingSeek < 0 || m_duration <= 0)
+        return;
+    const double target = std::min(std::exchange(m_pendingSeek, -1), m_duration);
     whenReady([this, target] {
         command({QStringLiteral("seek"), QString::number(target, 'f', 3), QStringLiteral("absolute")});
     });
@@ -520,17 +676,17 @@ void MpvPlayer::seek(double seconds)
 
 void MpvPlayer::jump(int index)
 {
-    whenReady([this, index] { command({QStringLiteral("playlist-play-index"), QString::number(index)}); });
+    chooseEntry(index);
 }
 
 void MpvPlayer::next()
 {
-    whenReady([this] { command({QStringLiteral("playlist-next")}); });
+    chooseEntry(playableNeighbour(1));
 }
 
 void MpvPlayer::previous()
 {
-    whenReady([this] { command({QStringLiteral("playlist-prev")}); });
+    chooseEntry(playableNeighbour(-1));
 }
 
 void MpvPlayer::setVolume(int volume)
@@ -552,6 +708,16 @@ void MpvPlayer::setSubtitleTrack(int id)
 void MpvPlayer::setHardwareDecoding(bool on)
 {
     setProperty("hwdec", on ? QStringLiteral("auto-safe") : QStringLiteral("no"));
+}
+
+void MpvPlayer::setHardwareDecodingDefault(bool on)
+{
+    hardwareDecodingByDefault = on;
+}
+
+bool MpvPlayer::hardwareDecodingDefault()
+{
+    return hardwareDecodingByDefault;
 }
 
 void MpvPlayer::setAspectRatio(double ratio)

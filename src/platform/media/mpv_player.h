@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -38,6 +40,10 @@ struct MpvCore
 // thread (MpvCommandQueue). Commands given before a VideoOutput has made the render context
 // are kept and sent, in order, once it exists (mpv would otherwise pick another video output
 // for the first file).
+//
+// A playlist is kept here and mpv is given one entry at a time: an entry that breaks off is
+// loaded again (see StreamRecovery) instead of mpv moving on to the next, and another entry
+// replaces the one playing, so that a zap never holds two streams of the panel at once.
 class MpvPlayer : public QObject
 {
     Q_OBJECT
@@ -58,6 +64,8 @@ class MpvPlayer : public QObject
     Q_PROPERTY(int playlistCount READ playlistCount NOTIFY playlistCountChanged)
     Q_PROPERTY(bool hardwareDecoding READ hardwareDecoding WRITE setHardwareDecoding NOTIFY hardwareDecodingChanged)
     Q_PROPERTY(bool videoConfigured READ videoConfigured NOTIFY videoConfiguredChanged)
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY reconnectingChanged)
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 
 public:
     // A track id no track has: "no subtitles" for setSubtitleTrack.
@@ -91,6 +99,13 @@ public:
     bool hardwareDecoding() const { return m_hardwareDecoding; }
     bool videoConfigured() const { return m_videoConfigured; }
     bool renderReady() const { return m_renderReady; }
+    // The stream broke off and is being loaded again.
+    bool reconnecting() const { return m_reconnecting; }
+    // Why the stream does not play, as a translation key (StreamRecovery); empty while it
+    // plays or loads.
+    QString failure() const { return m_failure; }
+    // Tests shorten the waits of StreamRecovery.
+    void setRecoveryTimes(std::chrono::milliseconds stall, std::chrono::milliseconds giveUp);
 
     Q_INVOKABLE void open(const QString &url);
     // Lets mpv hand web pages (YouTube's) to yt-dlp from now on, taking the first of the
@@ -101,7 +116,8 @@ public:
     Q_INVOKABLE void pause();
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void stop();
-    // Clamped to [0, duration]; with no duration known yet, to 0.
+    // Clamped to [0, duration]. Before the duration is known (the item still opens), the
+    // seek waits for it.
     Q_INVOKABLE void seek(double seconds);
     Q_INVOKABLE void jump(int index);
     Q_INVOKABLE void next();
@@ -111,7 +127,11 @@ public:
     Q_INVOKABLE void setAudioTrack(int id);
     // NoTrack hides subtitles.
     Q_INVOKABLE void setSubtitleTrack(int id);
+    // On: mpv's "auto-safe" (hardware where it is known to work, software otherwise).
     void setHardwareDecoding(bool on);
+    // What players made from now on start with (the user's setting); on by default.
+    static void setHardwareDecodingDefault(bool on);
+    static bool hardwareDecodingDefault();
     // The picture is shown at this width/height ratio (stretched when it differs from the
     // video's own), letterboxed inside the output; 0 or less keeps the video's ratio.
     Q_INVOKABLE void setAspectRatio(double ratio);
@@ -137,6 +157,8 @@ signals:
     void playlistCountChanged();
     void hardwareDecodingChanged();
     void videoConfiguredChanged();
+    void reconnectingChanged();
+    void failureChanged();
     // The first picture of a new item reached the screen (sent by the video output).
     void firstFrame();
     // The item could not be opened or broke off. The text holds no address and no
@@ -154,6 +176,20 @@ private:
     void setProperty(const char *name, const QString &value);
     void whenReady(std::function<void()> step);
     void rememberAddresses(const QStringList &urls);
+    void setPlaylist(const QStringList &urls);
+    // A choice of the user's: any recovery under way stops.
+    void chooseEntry(int index);
+    void loadEntry(int index, double startAt);
+    int playableNeighbour(int step) const;
+    void reachedEnd();
+    void brokeOff();
+    void retry();
+    void fail(const QString &key);
+    void endRecovery();
+    void setReconnecting(bool on);
+    void setFailure(const QString &key);
+    void restartStallWatch();
+    void applyPendingSeek();
     static void waitForVideoToClose(mpv_handle *handle);
 
     std::shared_ptr<MpvCore> m_core;
@@ -185,4 +221,17 @@ private:
     int m_playlistCount = 0;
     bool m_hardwareDecoding = false;
     bool m_videoConfigured = false;
+
+    QStringList m_playlist;
+    int m_loadsPending = 0; // loadfile commands whose START_FILE has not come yet
+    double m_pendingSeek = -1; // asked for before the duration was known
+    bool m_reconnecting = false;
+    QString m_failure;
+    QTimer m_stallWatch;
+    QTimer m_retryTimer;
+    int m_attempt = 0;
+    QElapsedTimer m_brokenSince; // the first break of the current sequence
+    QElapsedTimer m_recoveredAt;
+    double m_resumeAt = -1; // where a movie or episode that broke off goes on
+    std::chrono::milliseconds m_giveUpAfter;
 };

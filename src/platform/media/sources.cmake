@@ -12,6 +12,7 @@ target_sources(App PRIVATE
   platform/media/mpv_library.cpp
   platform/media/mpv_command_queue.h platform/media/mpv_command_queue.cpp
   platform/media/mpv_player.h platform/media/mpv_player.cpp
+  platform/media/stream_recovery.h platform/media/stream_recovery.cpp
   platform/media/video_output.h platform/media/video_output.cpp
   platform/media/screen_saver_inhibitor.h platform/media/screen_saver_inhibitor.cpp
   platform/media/media_session.h platform/media/media_session.cpp

@@ -128,3 +128,13 @@ void SharedPreferService::setInterfaceScale(qreal scale)
 {
     QSettings().setValue(kInterfaceScale, scale);
 }
+
+bool SharedPreferService::hardwareDecoding()
+{
+    return QSettings().value(kHardwareDecoding, true).toBool();
+}
+
+void SharedPreferService::setHardwareDecoding(bool on)
+{
+    QSettings().setValue(kHardwareDecoding, on);
+}

@@ -18,6 +18,7 @@ public:
     static inline const QString kParentalControlPrefix = QStringLiteral("parental_control-");
     static inline const QString kLocale = QStringLiteral("locale");
     static inline const QString kInterfaceScale = QStringLiteral("interface_scale");
+    static inline const QString kHardwareDecoding = QStringLiteral("hardware_decoding");
 
     void saveDevice(bool isTv);
     std::optional<bool> getDevice();
@@ -36,6 +37,10 @@ public:
     // The desktop's interface scale: 0 (or absent) means automatic, else the factor chosen.
     static qreal interfaceScale();
     static void setInterfaceScale(qreal scale);
+
+    // Whether the player may decode on the graphics hardware; absent counts as true.
+    static bool hardwareDecoding();
+    static void setHardwareDecoding(bool on);
 
     // The stored form of a parental code: hex salt, ":", hex SHA-256 of salt + code.
     static QString digestOf(const QString &code, const QByteArray &salt);

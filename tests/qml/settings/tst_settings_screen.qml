@@ -90,7 +90,7 @@ Item {
             compare(findChild(entry(screen, "users"), "settingsItemEdge").opacity, 0.25)
             for (let i = 0; i < 4; ++i)
                 keyClick(Qt.Key_Down)
-            // Below "clear_cache", over the last, shorter row: its last entry, "exit".
+            // Down to the last row: its last entry, "exit".
             verify(entry(screen, "exit").activeFocus)
             for (let i = 0; i < 5; ++i)
                 keyClick(Qt.Key_Up)
@@ -138,6 +138,25 @@ Item {
             tryVerify(() => entry(screen, "language").activeFocus)
             keyClick(Qt.Key_Right)
             verify(entry(screen, "subtitles").activeFocus)
+        }
+
+        // OK turns hardware decoding over; the entry says which way it is, and it is kept
+        // for the players opened next.
+        function test_hardwareDecodingTurnsOver() {
+            const screen = openSettings()
+            screen.controller.hardwareDecoding = true
+            goToEntry(screen, 10)
+            const item = entry(screen, "hardware_decoding")
+            verify(item.activeFocus)
+            compare(item.label, qsTr("hardware_decoding") + ": " + qsTr("hardware_decoding_auto"))
+            keyClick(Qt.Key_Return)
+            compare(screen.controller.hardwareDecoding, false)
+            compare(item.label, qsTr("hardware_decoding") + ": " + qsTr("hardware_decoding_off"))
+            const again = createTemporaryObject(settingsComponent, root)
+            compare(again.controller.hardwareDecoding, false)
+            keyClick(Qt.Key_Return)
+            compare(screen.controller.hardwareDecoding, true)
+            verify(item.activeFocus)
         }
 
         function test_timeFormatTurnsTheClockAtOnce() {

@@ -165,6 +165,10 @@ FocusScope {
                 player: player
                 activeFocusOnTab: false
             }
+            StreamStatus {
+                anchors.centerIn: parent
+                player: player
+            }
             MainLiveControls {
                 id: controls
                 objectName: "previewControls"

@@ -59,6 +59,10 @@ FocusScope {
         player: player
         activeFocusOnTab: false
     }
+    StreamStatus {
+        anchors.centerIn: parent
+        player: player
+    }
 
     VlcPlayerLiveControls {
         id: overlay

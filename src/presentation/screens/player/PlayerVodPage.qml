@@ -61,6 +61,10 @@ FocusScope {
         player: player
         activeFocusOnTab: false
     }
+    StreamStatus {
+        anchors.centerIn: parent
+        player: player
+    }
 
     VlcPlayerVodControls {
         id: overlay

@@ -32,6 +32,7 @@ FocusScope {
         { key: "subtitles", icon: "subtitles" },
         { key: "time_shift", icon: "time-lapse" },
         { key: "interface_scale", icon: "fullscreen" },
+        { key: "hardware_decoding", icon: "desktop" },
         { key: "refresh", icon: "refresh" },
         { key: "clear_cache", icon: "delete" },
         { key: "support", icon: "info" },
@@ -77,6 +78,9 @@ FocusScope {
             break
         case "interface_scale":
             scaleDialog.ask(from)
+            break
+        case "hardware_decoding":
+            controller.hardwareDecoding = !controller.hardwareDecoding
             break
         case "refresh":
             AppRouter.push("download")
@@ -144,7 +148,11 @@ FocusScope {
                 width: parent.width - grid.spacing
                 height: parent.height - grid.spacing
                 focus: true
-                label: qsTr(cell.modelData.key)
+                // The hardware decoding entry shows its state, which OK turns over.
+                label: cell.modelData.key === "hardware_decoding"
+                       ? qsTr("hardware_decoding") + ": "
+                         + (controller.hardwareDecoding ? qsTr("hardware_decoding_auto") : qsTr("hardware_decoding_off"))
+                       : qsTr(cell.modelData.key)
                 icon: "qrc:/assets/images/icons/" + cell.modelData.icon + ".png"
                 onClicked: screen.activate(cell.modelData.key, this)
             }

@@ -7,6 +7,7 @@
 #include "logic/cubits/settings_cubit.h"
 #include "main/my_app.h"
 #include "platform/images/poster_cache.h"
+#include "platform/media/mpv_player.h"
 #include "platform/translations/app_language.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/recent_locale.h"
@@ -48,6 +49,20 @@ QVariantList SettingsController::subtitleColors()
 {
     // Material Design's white and the 500 shades of its grey, yellow, orange and red.
     return {QColor(0xFFFFFFFF), QColor(0xFF9E9E9E), QColor(0xFFFFEB3B), QColor(0xFFFF9800), QColor(0xFFF44336)};
+}
+
+bool SettingsController::hardwareDecoding()
+{
+    return SharedPreferService::hardwareDecoding();
+}
+
+void SettingsController::setHardwareDecoding(bool on)
+{
+    if (on == hardwareDecoding())
+        return;
+    SharedPreferService::setHardwareDecoding(on);
+    MpvPlayer::setHardwareDecodingDefault(on);
+    emit hardwareDecodingChanged();
 }
 
 QUrl SettingsController::supportAddress()

@@ -23,6 +23,8 @@ class SettingsController : public QObject
     Q_PROPERTY(QVariantList subtitleColors READ subtitleColors CONSTANT)
     // Empty when the product has no support page: the entry then says so.
     Q_PROPERTY(QUrl supportAddress READ supportAddress CONSTANT)
+    // Whether players decode on the graphics hardware (from the next one opened); kept.
+    Q_PROPERTY(bool hardwareDecoding READ hardwareDecoding WRITE setHardwareDecoding NOTIFY hardwareDecodingChanged)
 
 public:
     explicit SettingsController(QObject *parent = nullptr);
@@ -33,6 +35,8 @@ public:
     static QVariantList subtitleColors();
     // The product's support page (ZENTROVA_SUPPORT_URL): web addresses only.
     static QUrl supportAddress();
+    static bool hardwareDecoding();
+    void setHardwareDecoding(bool on);
 
     Q_INVOKABLE void clearAllRecent();
     // Deletes the active account's catalogue and the posters kept on disk, then reloads the
@@ -51,6 +55,7 @@ Q_SIGNALS:
     void textsChanged();
     void recentCleared(bool ok);
     void cacheCleared();
+    void hardwareDecodingChanged();
 
 private:
     QCoro::Task<> clearRecentMarks();

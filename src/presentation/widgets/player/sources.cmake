@@ -8,6 +8,7 @@ list(APPEND APP_QML_FILES
   presentation/widgets/player/AspectButton.qml
   presentation/widgets/player/VolumeGroup.qml
   presentation/widgets/player/LiveBadge.qml
+  presentation/widgets/player/StreamStatus.qml
   presentation/widgets/player/CardControlOptions.qml
   presentation/widgets/player/DialogTrackChoice.qml
   presentation/widgets/player/DialogSubtitle.qml
