@@ -386,8 +386,8 @@ private slots:
         QTest::newRow("cut, then 503 for 3 s")
             << false << Fault{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2}
             << Fault{QStringLiteral("error"), QStringLiteral("live"), 0, 3, 0, 503};
-        QTest::newRow("stalled after 2 s") << false << Fault{QStringLiteral("stall"), QStringLiteral("live"), 1, 2}
-                                           << none;
+        QTest::newRow("stalled after 2 s")
+            << false << Fault{QStringLiteral("stall"), QStringLiteral("live"), 1, 2} << none;
         QTest::newRow("HLS: playlist and segments 503 for 4 s")
             << true << none << Fault{QStringLiteral("error"), QStringLiteral("*"), 0, 4, 0, 503};
     }

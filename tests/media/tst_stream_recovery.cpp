@@ -40,9 +40,10 @@ private slots:
                              << QStringLiteral("stream_refused_login");
         QTest::newRow("403") << QStringList{QStringLiteral("ffmpeg: http: HTTP error 403 Forbidden")} << false
                              << QStringLiteral("stream_refused_forbidden");
-        QTest::newRow("404, then the file error") << QStringList{QStringLiteral("ffmpeg: http: HTTP error 404 Not Found"),
-                                                                 QStringLiteral("stream: Failed to open <address>.")}
-                                                  << false << QStringLiteral("stream_refused_not_found");
+        QTest::newRow("404, then the file error")
+            << QStringList{QStringLiteral("ffmpeg: http: HTTP error 404 Not Found"),
+                           QStringLiteral("stream: Failed to open <address>.")}
+            << false << QStringLiteral("stream_refused_not_found");
         QTest::newRow("458 without a reason") << QStringList{QStringLiteral("ffmpeg: http: HTTP error 458 ")} << false
                                               << QStringLiteral("stream_refused_connections");
         QTest::newRow("403 naming connections")

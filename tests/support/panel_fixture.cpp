@@ -177,8 +177,8 @@ void PanelFixture::streamFault(const StreamFault &fault)
 
 PanelFixture::StreamConnections PanelFixture::streamConnections(bool resetPeak)
 {
-    const QJsonObject answer
-        = QJsonDocument::fromJson(control(QStringLiteral("stream-connections") + (resetPeak ? QStringLiteral("?reset=1") : QString())))
-              .object();
+    const QJsonObject answer = QJsonDocument::fromJson(control(QStringLiteral("stream-connections")
+                                                               + (resetPeak ? QStringLiteral("?reset=1") : QString())))
+                                   .object();
     return {answer.value(QStringLiteral("open")).toInt(-1), answer.value(QStringLiteral("peak")).toInt(-1)};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QObject>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantList>
