@@ -371,58 +371,67 @@ private slots:
     }
 
     // A live stream that the panel cuts, closes, refuses for a while or stalls comes back by
-    // itself: "reconnecting" while it is away, then a moving picture again.
+    // itself, the picture moving again. FFmpeg mends a plain cut on its own; what it cannot
+    // mend, the player's tries do ("reconnecting" while they run).
     void liveStreamComesBack_data()
     {
         QTest::addColumn<bool>("hls");
-        QTest::addColumn<Fault>("first");
-        QTest::addColumn<Fault>("then");
-        const Fault none;
-        QTest::newRow("cut after 2 s") << false << Fault{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2}
-                                       << none;
-        QTest::newRow("cut, then closed at once twice")
-            << false << Fault{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2}
-            << Fault{QStringLiteral("close"), QStringLiteral("live"), 2};
+        QTest::addColumn<QList<Fault>>("faults");
+        QTest::addColumn<bool>("ownTries");
+        const Fault cut{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2};
+        QTest::newRow("cut after 2 s") << false << QList<Fault>{cut} << false;
+        QTest::newRow("cut, then closed at once 4 times")
+            << false << QList<Fault>{cut, {QStringLiteral("close"), QStringLiteral("live"), 4, 0, 0, 0, true}} << true;
         QTest::newRow("cut, then 503 for 3 s")
-            << false << Fault{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2}
-            << Fault{QStringLiteral("error"), QStringLiteral("live"), 0, 3, 0, 503};
+            << false << QList<Fault>{cut, {QStringLiteral("error"), QStringLiteral("live"), 0, 3, 0, 503, true}}
+            << true;
+        QTest::newRow("closed at once 3 times")
+            << false << QList<Fault>{{QStringLiteral("close"), QStringLiteral("live"), 3}} << true;
         QTest::newRow("stalled after 2 s")
-            << false << Fault{QStringLiteral("stall"), QStringLiteral("live"), 1, 2} << none;
-        QTest::newRow("HLS: playlist and segments 503 for 4 s")
-            << true << none << Fault{QStringLiteral("error"), QStringLiteral("*"), 0, 4, 0, 503};
+            << false << QList<Fault>{{QStringLiteral("stall"), QStringLiteral("live"), 1, 2}} << true;
+        // Both parts of a live HLS stream fail together, as when the panel is down; set once
+        // the picture is up.
+        QTest::newRow("HLS: 503 for 4 s")
+            << true
+            << QList<Fault>{{QStringLiteral("error"), QStringLiteral("live"), 0, 4, 0, 503},
+                            {QStringLiteral("error"), QStringLiteral("segment"), 0, 4, 0, 503}}
+            << true;
     }
     void liveStreamComesBack()
     {
         QFETCH(bool, hls);
-        QFETCH(Fault, first);
-        QFETCH(Fault, then);
+        QFETCH(QList<Fault>, faults);
+        QFETCH(bool, ownTries);
         m_panel->reset();
-        if (!first.mode.isEmpty())
-            m_panel->streamFault(first);
+        m_panel->clearRequests();
+        if (!hls) {
+            for (const Fault &fault : std::as_const(faults))
+                m_panel->streamFault(fault);
+        }
         Stage stage;
         stage.show();
         stage.player->setRecoveryTimes(2s, 60s);
         QSignalSpy firstFrame(stage.output, &VideoOutput::firstFrame);
         QSignalSpy reconnecting(stage.player.get(), &MpvPlayer::reconnectingChanged);
-        stage.player->open(hls ? liveAddresses({QStringLiteral("4")}).first() : liveTsAddress(QStringLiteral("4")));
+        const QString address = hls ? liveAddresses({QStringLiteral("4")}).first() : liveTsAddress(QStringLiteral("4"));
+        const QString path = hls ? QStringLiteral("/4.m3u8") : QStringLiteral("/4.ts");
+        stage.player->open(address);
         QVERIFY(firstFrame.wait(kFirstFrameTimeout));
-        if (!then.mode.isEmpty()) {
-            if (then.target == QLatin1String("*")) {
-                // Both parts of a live HLS stream fail together, as when the panel is down.
-                m_panel->streamFault({then.mode, QStringLiteral("live"), 0, then.seconds, 0, then.status});
-                m_panel->streamFault({then.mode, QStringLiteral("segment"), 0, then.seconds, 0, then.status});
-            } else {
-                m_panel->streamFault(then);
-            }
+        if (hls) {
+            const int before = requestTimes(path).size();
+            for (const Fault &fault : std::as_const(faults))
+                m_panel->streamFault(fault);
+            QTRY_VERIFY_WITH_TIMEOUT(stage.player->reconnecting(), 30000);
+            QVERIFY(requestTimes(path).size() > before);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(stage.player->reconnecting(), 30000);
-        firstFrame.clear();
+        // The stream was asked for again, and any tries of the player's are over.
+        QTRY_VERIFY_WITH_TIMEOUT(requestTimes(path).size() >= 2, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!stage.player->reconnecting(), 60000);
-        QVERIFY(firstFrame.count() > 0 || firstFrame.wait(kFirstFrameTimeout));
-        const double back = stage.player->position();
-        QTRY_VERIFY_WITH_TIMEOUT(stage.player->position() > back + 1.0, 10000);
+        if (ownTries)
+            QVERIFY2(reconnecting.count() >= 2, qPrintable(QString::number(reconnecting.count())));
+        QSignalSpy moving(stage.player.get(), &MpvPlayer::positionChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(moving.count() > 25, 15000);
         QCOMPARE(stage.player->failure(), QString());
-        QVERIFY(reconnecting.count() >= 2);
         m_panel->reset();
     }
 
@@ -484,22 +493,23 @@ private slots:
     // A movie whose connection is lost goes on from where it was, not from its start.
     void movieGoesOnAfterCut_data()
     {
-        QTest::addColumn<int>("cuts");
-        QTest::addColumn<int>("bytes");
-        QTest::addColumn<double>("reach");
-        // About 8 s of the film, then the connection ends.
-        QTest::newRow("cut once") << 1 << 1200000 << 14.0;
-        // Each connection ends after about 4 s of the film: more cuts than the stream's own
-        // reconnect takes, so the player opens the film again at the position it reached.
-        QTest::newRow("cut again and again") << 6 << 600000 << 22.0;
+        QTest::addColumn<QList<Fault>>("faults");
+        QTest::addColumn<bool>("ownTries");
+        // About 8 s of the film, then the connection ends: FFmpeg asks for the rest itself.
+        const Fault cut{QStringLiteral("cut-after"), QStringLiteral("movie"), 1, 0, 1200000};
+        QTest::newRow("cut") << QList<Fault>{cut} << false;
+        // What FFmpeg asks for is refused: the film plays what it has, then the player opens
+        // it again at the position it reached.
+        QTest::newRow("cut, then 503 for 3 s")
+            << QList<Fault>{cut, {QStringLiteral("error"), QStringLiteral("movie"), 0, 3, 0, 503, true}} << true;
     }
     void movieGoesOnAfterCut()
     {
-        QFETCH(int, cuts);
-        QFETCH(int, bytes);
-        QFETCH(double, reach);
+        QFETCH(QList<Fault>, faults);
+        QFETCH(bool, ownTries);
         m_panel->reset();
-        m_panel->streamFault({QStringLiteral("cut-after"), QStringLiteral("movie"), cuts, 0, bytes});
+        for (const Fault &fault : std::as_const(faults))
+            m_panel->streamFault(fault);
         Stage stage;
         stage.player->setRecoveryTimes(4s, 60s);
         QSignalSpy reconnecting(stage.player.get(), &MpvPlayer::reconnectingChanged);
@@ -512,8 +522,9 @@ private slots:
             furthest = std::max(furthest, at);
         });
         playMovie(stage);
-        QTRY_VERIFY_WITH_TIMEOUT(stage.player->position() > reach, 60000);
-        qInfo() << "the player's own tries:" << reconnecting.count() / 2;
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player->position() > 14, 60000);
+        if (ownTries)
+            QVERIFY(reconnecting.count() >= 2);
         QVERIFY2(lowestAfterFive >= 4, qPrintable(QString::number(lowestAfterFive)));
         QCOMPARE(stage.player->failure(), QString());
         m_panel->reset();

@@ -172,6 +172,8 @@ void PanelFixture::streamFault(const StreamFault &fault)
         if (value)
             query += QStringLiteral("&%1=%2").arg(QLatin1String(name)).arg(value);
     }
+    if (fault.then)
+        query += QStringLiteral("&then=1");
     control(query);
 }
 

@@ -57,7 +57,8 @@ public:
     // The next stream requests of `target` ("live", "movie", "series", "timeshift",
     // "segment") meet a fault (tools/README.md): "close" (closed at once), "error" (answers
     // `status` for `seconds`), "cut-after" (closed after `seconds` or `bytes` of body),
-    // "stall" (the same, then held open without data). `count` requests, 1 when 0.
+    // "stall" (the same, then held open without data). `count` requests, 1 when 0. With
+    // `then`, after the faults already set for the target.
     struct StreamFault
     {
         QString mode;
@@ -66,6 +67,7 @@ public:
         int seconds = 0;
         qint64 bytes = 0;
         int status = 0;
+        bool then = false;
     };
     void streamFault(const StreamFault &fault);
     // Stream bodies served now, and the most at once since the last call with `resetPeak`.

@@ -22,7 +22,8 @@ class StreamFault:
     def __init__(self, mode, target, count, seconds, byte_limit, status):
         self.mode, self.target, self.count = mode, target, count
         self.seconds, self.byte_limit, self.status = seconds, byte_limit, status
-        # An error lasts a while (seconds) rather than a number of requests.
+        # An error lasts a while (seconds) rather than a number of requests, from now or,
+        # queued, from the first request it meets.
         self.until = time.monotonic() + seconds if mode == "error" else None
 
     def as_json(self):
@@ -35,7 +36,8 @@ class StreamFaults:
 
     def __init__(self):
         self.lock = threading.Lock()
-        self.faults: dict[str, StreamFault] = {}
+        # Per target, the faults in the order requests meet them.
+        self.faults: dict[str, list[StreamFault]] = {}
         self.open = 0
         self.peak = 0
 
@@ -52,24 +54,33 @@ class StreamFaults:
         fault = StreamFault(mode, target, _number(params.get("count"), 1), _number(params.get("seconds"), 0),
                             _number(params.get("bytes"), 0), _number(params.get("status"), 503))
         with self.lock:
-            self.faults[target] = fault
-        return 200, {"ok": True, "fault": fault.as_json()}
+            # "then=1" queues the fault after those already set for the target.
+            queue = self.faults.setdefault(target, []) if params.get("then") == "1" else []
+            if fault.until is not None and queue:
+                fault.until = None     # its time starts when the faults before it are used up
+            queue.append(fault)
+            self.faults[target] = queue
+        return 200, {"ok": True, "faults": [f.as_json() for f in queue]}
 
     def take(self, target):
         """The fault the next request of `target` meets, if any."""
         with self.lock:
-            fault = self.faults.get(target)
-            if fault is None:
-                return None
-            if fault.until is not None:
-                if time.monotonic() >= fault.until:
-                    del self.faults[target]
-                    return None
+            queue = self.faults.get(target)
+            while queue:
+                fault = queue[0]
+                if fault.mode == "error":
+                    if fault.until is None:
+                        fault.until = time.monotonic() + fault.seconds
+                    if time.monotonic() < fault.until:
+                        return fault
+                    queue.pop(0)
+                    continue
+                fault.count -= 1
+                if fault.count <= 0:
+                    queue.pop(0)
                 return fault
-            fault.count -= 1
-            if fault.count <= 0:
-                del self.faults[target]
-            return fault
+            self.faults.pop(target, None)
+            return None
 
     def clear(self):
         with self.lock:

@@ -75,6 +75,16 @@ class StreamFaultTest(unittest.TestCase):
             time.sleep(0.1)
         self.assertEqual(panel.request(movie_path)[0], 200)
 
+    def test_queued_faults_meet_requests_in_turn(self):
+        fault(mode="close", target="movie", count=1)
+        fault(mode="error", target="movie", status=502, seconds=1, then="1")
+        with self.assertRaises((http.client.RemoteDisconnected, ConnectionResetError)):
+            panel.request(movie_path)
+        time.sleep(1.2)     # the queued error's time has not started yet
+        self.assertEqual(panel.request(movie_path)[0], 502)
+        time.sleep(1.1)
+        self.assertEqual(panel.request(movie_path)[0], 200)
+
     def test_cut_after_seconds_ends_the_endless_stream(self):
         fault(mode="cut-after", target="live", seconds=3)
         conn, resp = open_stream(ts_path)
