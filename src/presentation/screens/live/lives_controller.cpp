@@ -4,15 +4,14 @@
 #include "helpers/stream_address.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/settings_cubit.h"
+#include "logic/playback/live_playlist.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/recent_locale.h"
 #include "repository/models/video_player.h"
 
-#include <QCoroFuture>
 #include <QLoggingCategory>
-#include <QtConcurrent>
 
 Q_LOGGING_CATEGORY(lcLives, "zentrova.live")
 
@@ -291,11 +290,8 @@ QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int gene
     }
     if (!m_account || !playable(generation))
         co_return;
-    // A list of 60,000 addresses is formed off the interface thread.
-    QFuture<std::optional<StreamAddress::Playlist>> forming = QtConcurrent::run(
-        [account = *m_account, ids, index, format = SettingsCubit::instance()->state().streamFormat,
-         now = StreamAddress::Clock::now()] { return StreamAddress::liveListOf(account, ids, index, format, now); });
-    const std::optional<StreamAddress::Playlist> playlist = co_await forming;
+    const std::optional<StreamAddress::Playlist> playlist = co_await LivePlaylist::formOf(
+        *m_account, ids, index, SettingsCubit::instance()->state().streamFormat);
     if (!self || !playable(generation))
         co_return;
     if (!playlist) {

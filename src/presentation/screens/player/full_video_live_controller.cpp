@@ -3,6 +3,7 @@
 #include "helpers/stream_address.h"
 #include "logic/cubits/favorites_cubit.h"
 #include "logic/cubits/settings_cubit.h"
+#include "logic/playback/live_playlist.h"
 #include "player_log.h"
 #include "repository/locale/auth_locale.h"
 
@@ -110,11 +111,9 @@ QCoro::Task<> FullVideoLiveController::initialVideo()
     const std::optional<UserModel> account = co_await AuthLocale::getUser();
     if (!self || !account || m_model.channels.isEmpty())
         co_return;
-    const auto now = StreamAddress::Clock::now();
-    const auto playlist = m_model.isCatchup
-        ? StreamAddress::catchupList(*account, m_model.channels, m_indexVideo, now)
-        : StreamAddress::liveList(*account, m_model.channels, m_indexVideo, streamFormat, now);
-    if (!m_player)
+    const std::optional<StreamAddress::Playlist> playlist = co_await LivePlaylist::form(
+        *account, m_model.channels, m_indexVideo, m_model.isCatchup, streamFormat);
+    if (!self || !m_player)
         co_return;
     if (!playlist) {
         emit unplayable();
