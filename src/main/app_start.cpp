@@ -4,6 +4,7 @@
 #include "main/window_placement.h"
 #include "platform/images/poster_cache.h"
 #include "platform/media/mpv_player.h"
+#include "platform/media/playback_exit.h"
 #include "platform/translations/app_language.h"
 #include "platform/window/mouse_back_key.h"
 #include "platform/window/remote_keys.h"
@@ -39,5 +40,6 @@ bool startApp(QQmlApplicationEngine &engine)
         return false;
     QueryApp::instance()->setWindow(window);
     WindowPlacement::restore(window);
+    PlaybackExit::instance()->install(window, [] { QCoreApplication::quit(); });
     return true;
 }

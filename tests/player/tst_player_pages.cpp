@@ -5,6 +5,7 @@
 #include "helpers/stream_address.h"
 #include "helpers/toast.h"
 #include "platform/media/mpv_player.h"
+#include "platform/media/playback_exit.h"
 #include "player_overlay_controller.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/watching_locale.h"
@@ -25,6 +26,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -322,6 +324,45 @@ private slots:
             QTest::qWait(300);
             QCOMPARE(stored(id)->slideValue, before);
         }
+    }
+
+    // Closing the window or SIGTERM while a movie plays stores its position before the
+    // program goes, as leaving the page does.
+    void movieStoresItsPositionOnTheWayOut_data()
+    {
+        QTest::addColumn<int>("movieId");
+        QTest::addColumn<bool>("terminated");
+        QTest::newRow("window closed") << 100003 << false;
+        QTest::newRow("SIGTERM") << 100004 << true;
+    }
+    void movieStoresItsPositionOnTheWayOut()
+    {
+        QFETCH(int, movieId);
+        QFETCH(bool, terminated);
+        const ChannelMovie film = movie(movieId);
+        const QString id = *film.stream_id;
+        QVERIFY(!stored(id));
+        PageStage stage(QStringLiteral("FullVideoMoviePage.qml"), QVariant::fromValue(film), QSize(1000, 600));
+        bool quit = false;
+        PlaybackExit::instance()->install(stage.window(), [&quit] { quit = true; });
+        QVERIFY(stage.show());
+        QVERIFY(waitFrame(stage.player));
+        QTRY_VERIFY(stage.player->duration() > 59);
+        stage.player->seek(24.4);
+        QTRY_VERIFY(stage.player->position() >= 24.4);
+        stage.player->pause();
+        QTRY_VERIFY(!stage.player->playing());
+        const double left = std::trunc(stage.player->position());
+        if (terminated)
+            ::raise(SIGTERM);
+        else
+            stage.window()->close();
+        QTRY_VERIFY(quit);
+        QVERIFY(stored(id));
+        QCOMPARE(stored(id)->slideValue, left);
+        // The window waited for the record.
+        QVERIFY(stage.window()->isVisible());
+        PlaybackExit::instance()->install(nullptr, {});
     }
 
     // A movie without a container extension plays with the one its details give, never

@@ -5,8 +5,8 @@
 
 namespace LivePlaylist {
 
-QCoro::Task<std::optional<StreamAddress::Playlist>> form(UserModel account, QList<ChannelLive> channels,
-                                                         int startIndex, bool catchup, QString streamFormat)
+QCoro::Task<std::optional<StreamAddress::Playlist>> form(UserModel account, QList<ChannelLive> channels, int startIndex,
+                                                         bool catchup, QString streamFormat)
 {
     const auto now = StreamAddress::Clock::now();
     co_return co_await QtConcurrent::run([account = std::move(account), channels = std::move(channels), startIndex,

@@ -17,8 +17,8 @@
 namespace LivePlaylist {
 
 // From the channels themselves: live addresses in `streamFormat`, or their catch-up form.
-QCoro::Task<std::optional<StreamAddress::Playlist>> form(UserModel account, QList<ChannelLive> channels,
-                                                         int startIndex, bool catchup, QString streamFormat);
+QCoro::Task<std::optional<StreamAddress::Playlist>> form(UserModel account, QList<ChannelLive> channels, int startIndex,
+                                                         bool catchup, QString streamFormat);
 // From the channels' stream ids alone (live).
 QCoro::Task<std::optional<StreamAddress::Playlist>> formOf(UserModel account, QStringList streamIds, int startIndex,
                                                            QString streamFormat);

@@ -16,6 +16,7 @@ target_sources(App PRIVATE
   platform/media/video_output.h platform/media/video_output.cpp
   platform/media/screen_saver_inhibitor.h platform/media/screen_saver_inhibitor.cpp
   platform/media/media_session.h platform/media/media_session.cpp
+  platform/media/playback_exit.h platform/media/playback_exit.cpp
   platform/media/mpris_adaptors.h platform/media/mpris_adaptors.cpp
   platform/media/mpris_service.h platform/media/mpris_service.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "helpers/stream_address.h"
 #include "logic/cubits/watching_cubit.h"
+#include "platform/media/playback_exit.h"
 #include "player_log.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/auth_locale.h"
@@ -12,9 +13,22 @@
 
 #include <cmath>
 
+namespace {
+
+QCoro::Task<> storeIfOpen(QPointer<VodPlayerController> page)
+{
+    if (page)
+        co_await page->storeBeforeExit();
+}
+
+} // namespace
+
 VodPlayerController::VodPlayerController(QObject *parent)
     : PlayerPageController(parent)
-{}
+{
+    // Closing the window or ending the program keeps the position as leaving the page does.
+    PlaybackExit::instance()->add(this, [page = QPointer(this)] { return storeIfOpen(page); });
+}
 
 void VodPlayerController::playerAttached()
 {
@@ -98,24 +112,37 @@ void VodPlayerController::skip(int seconds)
         m_player->seek(skipTarget(m_player->position(), m_player->duration(), seconds));
 }
 
-QCoro::Task<> VodPlayerController::onClosePlayer()
+QCoro::Task<std::optional<WatchingModel>> VodPlayerController::recordNow()
 {
     if (!m_player)
-        co_return;
+        co_return std::nullopt;
     const double position = std::trunc(m_player->position());
     // Nothing played yet: an existing record keeps its position.
     if (position <= 0)
-        co_return;
+        co_return std::nullopt;
     QPointer player(m_player);
     const double durationBefore = m_player->duration();
     QPointer self(this);
     const std::optional<UserModel> account = co_await AuthLocale::getUser();
     if (!self || !account)
-        co_return;
+        co_return std::nullopt;
     const double duration = player ? player->duration() : durationBefore;
-    WatchingModel model = record(*account, position, std::trunc(duration));
+    co_return record(*account, position, std::trunc(duration));
+}
+
+QCoro::Task<> VodPlayerController::onClosePlayer()
+{
+    std::optional<WatchingModel> model = co_await recordNow();
     // The write finishes in the background; leaving does not wait for it.
-    WatchingCubit::instance()->addWatching(std::move(model));
+    if (model)
+        WatchingCubit::instance()->addWatching(std::move(*model));
+}
+
+QCoro::Task<> VodPlayerController::storeBeforeExit()
+{
+    std::optional<WatchingModel> model = co_await recordNow();
+    if (model)
+        co_await WatchingCubit::instance()->addWatching(std::move(*model));
 }
 
 void VodPlayerController::storeResume(const QJSValue &then)

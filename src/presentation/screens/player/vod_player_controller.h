@@ -48,6 +48,8 @@ public:
     // still exists). Position 0 stores nothing; a failure stores nothing and still calls.
     Q_INVOKABLE void storeResume(const QJSValue &then = {});
     QCoro::Task<> onClosePlayer();
+    // The same record, written before the task ends: the program is about to quit.
+    QCoro::Task<> storeBeforeExit();
 
     // The answer "RESUME" to the offer: playback goes to the stored position.
     Q_INVOKABLE void resumeAt(double seconds);
@@ -81,6 +83,8 @@ private:
     QCoro::Task<> initialVideo();
     QCoro::Task<> initialWatching();
     QCoro::Task<> storeThen(QJSValue then);
+    // The record to store now, if anything played.
+    QCoro::Task<std::optional<WatchingModel>> recordNow();
 
     bool m_started = false;
     bool m_opened = false;
