@@ -12,7 +12,13 @@
 //     first frame of that channel; mpv's from sending "playlist-play-index" on its IPC
 //     socket to the same log line;
 //   - CPU time (user + system, /proc) used while playing the 720p movie for 10 s, ours for
-//     the whole process (render thread included), mpv's for its process.
+//     the whole process (render thread included), mpv's for its process;
+//   - the picture's gap when the panel cuts a live stream (the endless MPEG-TS form): the
+//     longest time between two position updates from the first picture until 3 s after the
+//     stream was asked for again, once for a plain cut (FFmpeg reconnects by itself) and once
+//     for a cut whose reconnect is refused for 1 s (the player's own tries). The player has
+//     the burst of video the panel sends first in hand, so the gap is the time to get a
+//     new stream going, not the time since the connection closed.
 // Medians of 5 runs. Run under X (the test session uses xvfb-run):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench/bench_player
 // Not Google Benchmark: half of each figure is another process's.
@@ -32,10 +38,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -292,6 +301,51 @@ int main(int argc, char **argv)
         }
     }
 
+    QList<double> cutGap, refusedGap;
+    {
+        QList<ChannelLive> one{channels.first()};
+        static const QRegularExpression hlsTail(QStringLiteral("\\.m3u8\\?.*$"));
+        const QString ts = StreamAddress::liveList(account, one, 0, {}, StreamAddress::Clock::now())
+                               ->addresses.first()
+                               .replace(hlsTail, QStringLiteral(".ts"));
+        const auto asked = [&panel] {
+            int count = 0;
+            for (const QJsonValue &request : panel.requests())
+                count += request.toObject().value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/1.ts"));
+            return count;
+        };
+        stage.window.show();
+        for (int run = 0; run < 2 * kRuns; ++run) {
+            const bool refused = run % 2 == 1;
+            panel.reset();
+            panel.clearRequests();
+            panel.streamFault({QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2});
+            if (refused)
+                panel.streamFault({QStringLiteral("error"), QStringLiteral("live"), 0, 1, 0, 503, true});
+            MpvPlayer player;
+            stage.output->setPlayer(&player);
+            QSignalSpy frame(stage.output, &VideoOutput::firstFrame);
+            QList<qint64> updates;
+            QElapsedTimer clock;
+            clock.start();
+            QObject::connect(&player, &MpvPlayer::positionChanged, &player, [&] { updates << clock.elapsed(); });
+            player.open(ts);
+            frame.wait(kTimeout);
+            updates.clear();
+            while (asked() < 2 && clock.elapsed() < kTimeout)
+                QTest::qWait(50);
+            while (player.reconnecting() && clock.elapsed() < 2 * kTimeout)
+                QTest::qWait(50);
+            QTest::qWait(3000);
+            qint64 gap = 0;
+            for (int i = 1; i < updates.size(); ++i)
+                gap = std::max(gap, updates.at(i) - updates.at(i - 1));
+            (refused ? refusedGap : cutGap) << double(gap);
+            stage.output->setPlayer(nullptr);
+        }
+        panel.reset();
+    }
+
     const auto list = [](const QList<double> &values) {
         QStringList texts;
         for (double value : values)
@@ -309,5 +363,9 @@ int main(int argc, char **argv)
     std::printf("ratios: first frame %.2f (target 1.15), switch %.2f (target 1.25)\n",
                 median(oursFirst) / median(cliFirst), median(oursSwitch) / median(cliSwitch));
     std::printf("CPU playing 720p (cores)          ours %.2f   mpv %.2f\n", oursCpu, cliCpu);
+    std::printf("live cut, picture gap (ms)        FFmpeg's reconnect median %6.0f  [%s]\n", median(cutGap),
+                qPrintable(list(cutGap)));
+    std::printf("                                  the player's tries median %6.0f  [%s] (goal 1500)\n",
+                median(refusedGap), qPrintable(list(refusedGap)));
     return 0;
 }
