@@ -552,8 +552,11 @@ void MpvPlayer::reachedEnd()
     }
     m_stallWatch.stop();
     const int next = playableNeighbour(1);
-    if (next >= 0)
+    if (next >= 0) {
+        // mpv paused at the end it kept open; the next episode plays.
+        play();
         chooseEntry(next);
+    }
 }
 
 void MpvPlayer::brokeOff()
@@ -581,8 +584,11 @@ void MpvPlayer::brokeOff()
 
 void MpvPlayer::retry()
 {
-    if (m_playlistIndex >= 0 && m_playlistIndex < m_playlist.size())
-        loadEntry(m_playlistIndex, m_resumeAt);
+    if (m_playlistIndex < 0 || m_playlistIndex >= m_playlist.size())
+        return;
+    // An end kept open leaves mpv paused, and the pause would carry over to the new load.
+    play();
+    loadEntry(m_playlistIndex, m_resumeAt);
 }
 
 void MpvPlayer::fail(const QString &key)
