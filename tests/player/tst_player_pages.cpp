@@ -241,9 +241,10 @@ private slots:
         QTRY_COMPARE(stage.focused(), stage.item("livePlayPause"));
     }
 
-    // A channel that cannot be played is left for the next one by the player itself: the
-    // page then names the channel that plays, and closes with it.
-    void liveFollowsThePlayerPastAFailedChannel()
+    // A channel the panel refuses (404 here) is not swapped for another behind the user's
+    // back: the page says why over the picture, asks no more, and the next channel plays
+    // when chosen. The page closes with the channel it ended on.
+    void liveSaysWhyAChannelIsRefused()
     {
         VideoLiveModel model;
         ChannelLive gone;
@@ -253,7 +254,18 @@ private slots:
         PageStage stage(QStringLiteral("FullVideoLivePage.qml"), QVariant::fromValue(model), QSize(1000, 600));
         QVERIFY(stage.show());
         auto *controller = stage.controller<FullVideoLiveController>();
-        QTRY_COMPARE_WITH_TIMEOUT(controller->indexVideo(), 1, kPlayTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(stage.player->failure(), QStringLiteral("stream_refused_not_found"), kPlayTimeout);
+        QTRY_VERIFY(stage.item("streamStatus")->isVisible());
+        // No translator is installed here: the text is its key (tests/translations checks the
+        // five languages have it).
+        QCOMPARE(stage.item("streamStatusText")->property("text").toString(),
+                 QStringLiteral("stream_refused_not_found"));
+        stage.screenshot(QStringLiteral("live-refused-1000x600"));
+        QCOMPARE(controller->indexVideo(), 0);
+        QCOMPARE(stage.player->playlistIndex(), 0);
+        controller->selectChannel(1);
+        QVERIFY(waitFrame(stage.player));
+        QVERIFY(!stage.item("streamStatus")->isVisible());
         QCOMPARE(stage.item("liveTitle")->property("text").toString(), QStringLiteral("Channel 1"));
         QCOMPARE(controller->result().value(QStringLiteral("index")).toInt(), 1);
         QCOMPARE(controller->result().value(QStringLiteral("streamId")).toString(), QStringLiteral("1"));
