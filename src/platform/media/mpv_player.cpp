@@ -59,6 +59,8 @@ constexpr Observation observations[] = {
 
 // How many of mpv's warning and error lines are kept to explain the next failed item.
 constexpr int kRecentLogLines = 8;
+// How long after a failed end mpv's last lines about it are still awaited.
+constexpr int kLogSettleMs = 150;
 // A movie or episode that stops this close to its end has ended; earlier, it broke off.
 constexpr double kEndSlackSeconds = 2.0;
 // What a new player decodes with: the user's setting, read at start and changed in settings.
@@ -126,6 +128,9 @@ MpvPlayer::MpvPlayer(QObject *parent)
     });
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &MpvPlayer::retry);
+    m_judgeEnd.setSingleShot(true);
+    m_judgeEnd.setInterval(kLogSettleMs);
+    connect(&m_judgeEnd, &QTimer::timeout, this, &MpvPlayer::judgeFailedEnd);
 
     // mpv parses numbers with the C library and refuses to start under a locale whose
     // decimal separator is not ".". QGuiApplication sets the user's locale, so restore it.
@@ -258,18 +263,11 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         m_loading = replaced;
         updateBuffering();
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            QString message = QString::fromUtf8(mpv_error_string(end->error));
-            if (!m_recentLog.isEmpty())
-                message += QStringLiteral(" (") + m_recentLog.join(QStringLiteral("; ")) + u')';
-            const StreamRecovery::Refusal refusal = StreamRecovery::refusalIn(m_recentLog);
-            m_recentLog.clear();
-            emit error(StreamAddress::redacted(message, m_addresses));
-            if (replaced)
-                break;
-            if (StreamRecovery::worthRetrying(refusal))
-                brokeOff();
-            else
-                fail(StreamRecovery::messageKey(refusal));
+            m_endError = QString::fromUtf8(mpv_error_string(end->error));
+            m_endReplaced = replaced;
+            // FFmpeg's lines that name the panel's answer may come after the end: read
+            // them a moment later.
+            m_judgeEnd.start();
         }
         break;
     }
@@ -287,6 +285,22 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     default:
         break;
     }
+}
+
+void MpvPlayer::judgeFailedEnd()
+{
+    QString message = m_endError;
+    if (!m_recentLog.isEmpty())
+        message += QStringLiteral(" (") + m_recentLog.join(QStringLiteral("; ")) + u')';
+    const StreamRecovery::Refusal refusal = StreamRecovery::refusalIn(m_recentLog);
+    m_recentLog.clear();
+    emit error(StreamAddress::redacted(message, m_addresses));
+    if (m_endReplaced || m_loadsPending > 0)
+        return;
+    if (StreamRecovery::worthRetrying(refusal))
+        brokeOff();
+    else
+        fail(StreamRecovery::messageKey(refusal));
 }
 
 void MpvPlayer::handleProperty(quint64 id, const void *data, int format)
@@ -601,6 +615,7 @@ void MpvPlayer::fail(const QString &key)
 
 void MpvPlayer::endRecovery()
 {
+    m_judgeEnd.stop();
     m_retryTimer.stop();
     m_stallWatch.stop();
     m_brokenSince.invalidate();

@@ -190,6 +190,7 @@ private:
     void setFailure(const QString &key);
     void restartStallWatch();
     void applyPendingSeek();
+    void judgeFailedEnd();
     static void waitForVideoToClose(mpv_handle *handle);
 
     std::shared_ptr<MpvCore> m_core;
@@ -229,6 +230,9 @@ private:
     QString m_failure;
     QTimer m_stallWatch;
     QTimer m_retryTimer;
+    QTimer m_judgeEnd;
+    QString m_endError;
+    bool m_endReplaced = false;
     int m_attempt = 0;
     QElapsedTimer m_brokenSince; // the first break of the current sequence
     QElapsedTimer m_recoveredAt;
