@@ -234,7 +234,7 @@ class Handler(BaseHTTPRequestHandler):
         self.state.record(entry)
         params = dict(parse_qsl(query, keep_blank_values=True))
         target, produce = self._route(path, params)
-        with self.state.stream_faults.held(target):
+        with self.state.stream_faults.held(target, self.connection):
             fault = self.state.stream_faults.take(target) if target in STREAM_TARGETS else None
             if fault is not None:
                 self._stream_fault(fault, produce, head)

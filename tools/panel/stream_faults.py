@@ -8,6 +8,9 @@ server.py (live, movie, series, timeshift; segment for HLS pieces)."""
 from __future__ import annotations
 
 import contextlib
+import select
+import socket
+import ssl
 import threading
 import time
 
@@ -94,19 +97,46 @@ class StreamFaults:
         return answer
 
     @contextlib.contextmanager
-    def held(self, target):
-        """Counts a connection as open while a stream body of `target` is served on it."""
+    def held(self, target, sock=None):
+        """Counts a connection as open while a stream body of `target` is served on it, and
+        no longer once the client closed it (a paced stream notices that only at its next
+        write, seconds later: `sock` is watched meanwhile)."""
         if target not in COUNTED_TARGETS:
             yield
             return
+        state = {"open": True}
+        done = threading.Event()
+
+        def close_once():
+            with self.lock:
+                if state["open"]:
+                    state["open"] = False
+                    self.open -= 1
+
+        def watch():
+            while not done.is_set():
+                try:
+                    # Wakes as soon as the client's close arrives.
+                    readable, _, _ = select.select([sock], [], [], 0.2)
+                    if readable:
+                        if not sock.recv(1, socket.MSG_PEEK):
+                            close_once()
+                            return
+                        done.wait(0.05)     # the next request of a kept-alive connection
+                except (OSError, ValueError):
+                    close_once()
+                    return
+
         with self.lock:
             self.open += 1
             self.peak = max(self.peak, self.open)
+        if sock is not None and not isinstance(sock, ssl.SSLSocket):
+            threading.Thread(target=watch, daemon=True).start()
         try:
             yield
         finally:
-            with self.lock:
-                self.open -= 1
+            done.set()
+            close_once()
 
 
 def _number(value, default):
