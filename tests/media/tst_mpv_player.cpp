@@ -371,8 +371,9 @@ private slots:
     }
 
     // A live stream that the panel cuts, closes, refuses for a while or stalls comes back by
-    // itself, the picture moving again. FFmpeg mends a plain cut on its own; what it cannot
-    // mend, the player's tries do ("reconnecting" while they run).
+    // itself, the picture moving again. FFmpeg mends a stream cut after it played (asking
+    // again through closes and 5xx answers); what it cannot mend, a stream that fails as it
+    // opens or stalls, the player's tries do ("reconnecting" while they run).
     void liveStreamComesBack_data()
     {
         QTest::addColumn<bool>("hls");
@@ -381,10 +382,10 @@ private slots:
         const Fault cut{QStringLiteral("cut-after"), QStringLiteral("live"), 1, 2};
         QTest::newRow("cut after 2 s") << false << QList<Fault>{cut} << false;
         QTest::newRow("cut, then closed at once 4 times")
-            << false << QList<Fault>{cut, {QStringLiteral("close"), QStringLiteral("live"), 4, 0, 0, 0, true}} << true;
+            << false << QList<Fault>{cut, {QStringLiteral("close"), QStringLiteral("live"), 4, 0, 0, 0, true}} << false;
         QTest::newRow("cut, then 503 for 3 s")
             << false << QList<Fault>{cut, {QStringLiteral("error"), QStringLiteral("live"), 0, 3, 0, 503, true}}
-            << true;
+            << false;
         QTest::newRow("closed at once 3 times")
             << false << QList<Fault>{{QStringLiteral("close"), QStringLiteral("live"), 3}} << true;
         QTest::newRow("stalled after 2 s")
@@ -427,11 +428,11 @@ private slots:
         // The stream was asked for again, and any tries of the player's are over.
         QTRY_VERIFY_WITH_TIMEOUT(requestTimes(path).size() >= 2, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!stage.player->reconnecting(), 60000);
-        if (ownTries)
-            QVERIFY2(reconnecting.count() >= 2, qPrintable(QString::number(reconnecting.count())));
         QSignalSpy moving(stage.player.get(), &MpvPlayer::positionChanged);
         QTRY_VERIFY_WITH_TIMEOUT(moving.count() > 25, 15000);
         QCOMPARE(stage.player->failure(), QString());
+        if (ownTries)
+            QVERIFY2(reconnecting.count() >= 2, qPrintable(QString::number(reconnecting.count())));
         m_panel->reset();
     }
 
@@ -486,7 +487,10 @@ private slots:
         QVERIFY(failed.wait(kFirstFrameTimeout));
         QCOMPARE(stage.player->failure(), key);
         QCOMPARE(reconnecting.count(), 0);
-        QCOMPARE(requestTimes(QStringLiteral("/6.ts")).size(), 1);
+        // Once by mpv; a 401 without a challenge FFmpeg does not name, so the player reads
+        // that answer's status with one request of its own.
+        const qsizetype asked = requestTimes(QStringLiteral("/6.ts")).size();
+        QVERIFY2(asked == (status == 401 ? 2 : 1), qPrintable(QString::number(asked)));
         m_panel->reset();
     }
 

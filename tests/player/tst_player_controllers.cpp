@@ -304,7 +304,6 @@ private slots:
         QTest::newRow("shown, arrow") << true << int(Qt::Key_Down) << false;
         QTest::newRow("shown, Return") << true << int(Qt::Key_Return) << true;
         QTest::newRow("shown, Enter") << true << int(Qt::Key_Enter) << true;
-        QTest::newRow("shown, Select") << true << int(Qt::Key_Select) << true;
     }
     void keyRules()
     {

@@ -6,6 +6,7 @@
 #include "helpers/toast.h"
 #include "platform/media/mpv_player.h"
 #include "platform/media/playback_exit.h"
+#include "platform/window/remote_keys.h"
 #include "player_overlay_controller.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/watching_locale.h"
@@ -72,6 +73,7 @@ private slots:
     void initTestCase()
     {
         MpvPlayer::prepareGraphics();
+        RemoteKeys::install(); // the remote's Select and Back arrive as Return and Escape
         useFreshDataDirectory();
         PanelFixture::Options options;
         options.media = true;
@@ -339,13 +341,14 @@ private slots:
     }
 
     // Closing the window or SIGTERM while a movie plays stores its position before the
-    // program goes, as leaving the page does.
+    // program goes, as leaving the page does. (Films no other test plays: a stored position
+    // would make them ask whether to resume.)
     void movieStoresItsPositionOnTheWayOut_data()
     {
         QTest::addColumn<int>("movieId");
         QTest::addColumn<bool>("terminated");
-        QTest::newRow("window closed") << 100003 << false;
-        QTest::newRow("SIGTERM") << 100004 << true;
+        QTest::newRow("window closed") << 100006 << false;
+        QTest::newRow("SIGTERM") << 100007 << true;
     }
     void movieStoresItsPositionOnTheWayOut()
     {

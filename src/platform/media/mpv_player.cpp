@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQuickWindow>
 #include <QThread>
 
@@ -246,6 +248,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_PLAYBACK_RESTART:
         if (m_loading) {
             m_loading = false;
+            m_entryPlayed = true;
             m_core->awaitingFirstFrame = true;
             updateBuffering();
             if (m_reconnecting) {
@@ -297,10 +300,47 @@ void MpvPlayer::judgeFailedEnd()
     emit error(StreamAddress::redacted(message, m_addresses));
     if (m_endReplaced || m_loadsPending > 0)
         return;
+    // FFmpeg names the panel's refusals in its log, all but a 401 without a challenge: for a
+    // stream that never opened and no named answer, the player asks once itself.
+    if (refusal == StreamRecovery::Refusal::None && !m_entryPlayed && m_playlistIndex >= 0
+        && m_playlistIndex < m_playlist.size() && m_playlist.at(m_playlistIndex).startsWith(QLatin1String("http"))) {
+        askStatusOf(m_playlistIndex);
+        return;
+    }
+    judgeRefusal(refusal);
+}
+
+void MpvPlayer::judgeRefusal(StreamRecovery::Refusal refusal)
+{
     if (StreamRecovery::worthRetrying(refusal))
         brokeOff();
     else
         fail(StreamRecovery::messageKey(refusal));
+}
+
+void MpvPlayer::askStatusOf(int entry)
+{
+    if (!m_statusAsker)
+        m_statusAsker = new QNetworkAccessManager(this);
+    QNetworkRequest request{QUrl(m_playlist.at(entry))};
+    request.setTransferTimeout(5000);
+    QNetworkReply *reply = m_statusAsker->get(request);
+    const quint64 load = m_loads;
+    // Only the status line is read; the connection closes as soon as it is known.
+    auto judge = [this, reply, load] {
+        if (reply->property("judged").toBool())
+            return;
+        reply->setProperty("judged", true);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+        reply->abort();
+        reply->deleteLater();
+        if (load != m_loads || m_loadsPending > 0)
+            return; // another load was asked for meanwhile
+        judgeRefusal(StreamRecovery::refusalOfStatus(status, QString::fromLatin1(reason)));
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, judge);
+    connect(reply, &QNetworkReply::finished, this, judge);
 }
 
 void MpvPlayer::handleProperty(quint64 id, const void *data, int format)
@@ -532,10 +572,15 @@ void MpvPlayer::loadEntry(int index, double startAt)
 {
     assign(m_playlistIndex, index, this, &MpvPlayer::playlistIndexChanged);
     // "replace" ends the entry that plays, and closes its stream, before the new one opens.
-    QStringList arguments{QStringLiteral("loadfile"), m_playlist.at(index), QStringLiteral("replace")};
+    // The entry plays whatever the last one left: an end kept open pauses mpv, and a pause
+    // set just before the load can be overtaken by the end of the entry it replaces.
+    QString options = QStringLiteral("pause=no");
     if (startAt > 0)
-        arguments << QStringLiteral("start=") + QString::number(startAt, 'f', 3);
+        options += QStringLiteral(",start=") + QString::number(startAt, 'f', 3);
+    const QStringList arguments{QStringLiteral("loadfile"), m_playlist.at(index), QStringLiteral("replace"), options};
     ++m_loadsPending;
+    ++m_loads;
+    m_entryPlayed = false;
     m_loading = true;
     updateBuffering();
     // The last item's length must not clamp a seek meant for this one.
@@ -650,6 +695,18 @@ void MpvPlayer::setRecoveryTimes(std::chrono::milliseconds stall, std::chrono::m
 void MpvPlayer::play()
 {
     whenReady([this] { setProperty("pause", QStringLiteral("no")); });
+    askAgainAfterFailure();
+}
+
+bool MpvPlayer::askAgainAfterFailure()
+{
+    // Play, pressed under the message that the stream did not come back, asks for it again.
+    if (m_failure.isEmpty() || m_playlistIndex < 0 || m_playlistIndex >= m_playlist.size())
+        return false;
+    const double at = m_resumeAt;
+    endRecovery();
+    loadEntry(m_playlistIndex, at);
+    return true;
 }
 
 void MpvPlayer::pause()
@@ -659,6 +716,10 @@ void MpvPlayer::pause()
 
 void MpvPlayer::togglePlay()
 {
+    if (!m_failure.isEmpty()) {
+        play();
+        return;
+    }
     whenReady([this] { command({QStringLiteral("cycle"), QStringLiteral("pause")}); });
 }
 

@@ -13,6 +13,11 @@
 #include <memory>
 #include <vector>
 
+class QNetworkAccessManager;
+namespace StreamRecovery {
+enum class Refusal;
+}
+
 struct mpv_handle;
 struct mpv_event;
 class MpvCommandQueue;
@@ -191,6 +196,9 @@ private:
     void restartStallWatch();
     void applyPendingSeek();
     void judgeFailedEnd();
+    void judgeRefusal(StreamRecovery::Refusal refusal);
+    bool askAgainAfterFailure();
+    void askStatusOf(int entry);
     static void waitForVideoToClose(mpv_handle *handle);
 
     std::shared_ptr<MpvCore> m_core;
@@ -233,6 +241,9 @@ private:
     QTimer m_judgeEnd;
     QString m_endError;
     bool m_endReplaced = false;
+    quint64 m_loads = 0; // loads asked for so far, to tell whether an answer is still current
+    bool m_entryPlayed = false; // the entry that loads last gave a picture or sound
+    QNetworkAccessManager *m_statusAsker = nullptr;
     int m_attempt = 0;
     QElapsedTimer m_brokenSince; // the first break of the current sequence
     QElapsedTimer m_recoveredAt;

@@ -22,24 +22,29 @@ Refusal refusalIn(const QStringList &logLines)
         const QRegularExpressionMatch match = httpError.match(*line);
         if (!match.hasMatch())
             continue;
-        const int status = match.captured(1).toInt();
-        if (status == 458 || match.captured(2).contains(QLatin1String("connection"), Qt::CaseInsensitive))
-            return Refusal::TooManyConnections;
-        switch (status) {
-        case 401:
-            return Refusal::Unauthorized;
-        case 403:
-            return Refusal::Forbidden;
-        case 404:
-            return Refusal::NotFound;
-        default:
-            if (status >= 500)
-                return Refusal::ServerError;
-            if (status >= 400)
-                return Refusal::OtherClientError;
-        }
+        const Refusal refusal = refusalOfStatus(match.captured(1).toInt(), match.captured(2));
+        if (refusal != Refusal::None)
+            return refusal;
     }
     return Refusal::None;
+}
+
+Refusal refusalOfStatus(int status, const QString &reason)
+{
+    if (status < 400)
+        return Refusal::None;
+    if (status == 458 || reason.contains(QLatin1String("connection"), Qt::CaseInsensitive))
+        return Refusal::TooManyConnections;
+    switch (status) {
+    case 401:
+        return Refusal::Unauthorized;
+    case 403:
+        return Refusal::Forbidden;
+    case 404:
+        return Refusal::NotFound;
+    default:
+        return status >= 500 ? Refusal::ServerError : Refusal::OtherClientError;
+    }
 }
 
 bool worthRetrying(Refusal refusal)

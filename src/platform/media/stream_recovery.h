@@ -34,6 +34,8 @@ enum class Refusal {
 
 // The refusal the player's last log lines report, e.g. "ffmpeg: http: HTTP error 404 Not Found".
 Refusal refusalIn(const QStringList &logLines);
+// The refusal an HTTP answer's status and reason phrase say; 0 (no answer) and 2xx are None.
+Refusal refusalOfStatus(int status, const QString &reason);
 // Whether asking again may get another answer.
 bool worthRetrying(Refusal refusal);
 // The translation key of the message that tells the user why the stream does not play.

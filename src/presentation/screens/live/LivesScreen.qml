@@ -166,7 +166,6 @@ FocusScope {
                 activeFocusOnTab: false
             }
             StreamStatus {
-                anchors.centerIn: parent
                 player: player
             }
             MainLiveControls {

@@ -62,7 +62,6 @@ FocusScope {
         activeFocusOnTab: false
     }
     StreamStatus {
-        anchors.centerIn: parent
         player: player
     }
 
@@ -97,7 +96,7 @@ FocusScope {
     }
 
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+        if (event.key === Qt.Key_Escape) {
             root.back()
             event.accepted = true
         } else if (session.handleKey(event.key)) {

@@ -167,7 +167,7 @@ bool PlayerOverlayController::handleKey(int key)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter)
         qCDebug(lcPlayer).noquote() << "OK key pressed!";
-    if (m_shown && !enter && key != Qt::Key_Select) {
+    if (m_shown && !enter) {
         // A remote user moving between the controls is still using them.
         m_hideTimer.start();
         return false;
@@ -352,7 +352,7 @@ bool PlayerOverlayController::eventFilter(QObject *watched, QEvent *event)
     emit playFocusRequested();
     // Back keys still reach the page, which leaves full screen or closes; media keys reach
     // its media session.
-    return key != Qt::Key_Escape && key != Qt::Key_Back && !MediaSession::isMediaKey(key);
+    return key != Qt::Key_Escape && !MediaSession::isMediaKey(key);
 }
 
 QQuickItem *PlayerOverlayController::nextFocus(QQuickItem *root, QQuickItem *from, int key)

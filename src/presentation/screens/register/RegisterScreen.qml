@@ -36,7 +36,7 @@ FocusScope {
         }
     }
     Keys.onPressed: event => {
-        if (controller.loading && (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)) {
+        if (controller.loading && event.key === Qt.Key_Escape) {
             event.accepted = true
             controller.cancelLogin()
             loginButton.forceActiveFocus()

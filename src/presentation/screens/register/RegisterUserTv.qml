@@ -226,7 +226,7 @@ FocusScope {
         anchors.fill: parent
         visible: controller.loading
         Keys.onPressed: event => {
-            if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+            if (event.key === Qt.Key_Escape) {
                 event.accepted = true
                 controller.cancelLogin()
                 loginButton.forceActiveFocus()

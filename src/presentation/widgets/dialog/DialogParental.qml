@@ -72,13 +72,6 @@ Dialog {
         LayoutMirroring.childrenInherit: true
         implicitHeight: content.implicitHeight
         implicitWidth: content.implicitWidth
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Back) {
-                event.accepted = true
-                dialog.close()
-            }
-        }
-
         InputSheetOpener {
             id: opener
             field: codeField

@@ -64,14 +64,6 @@ Dialog {
         LayoutMirroring.childrenInherit: true
         implicitHeight: content.implicitHeight
         implicitWidth: content.implicitWidth
-        // The remote's back key dismisses the dialog like Escape.
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Back) {
-                event.accepted = true
-                dialog.close()
-            }
-        }
-
         Column {
             id: content
             width: parent.width
