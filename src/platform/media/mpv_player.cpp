@@ -290,6 +290,18 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
 }
 
+namespace {
+
+// Closes a question about a stream's status without its answer reaching `receiver`.
+void dropStatusQuestion(QNetworkReply *reply, QObject *receiver)
+{
+    reply->disconnect(receiver);
+    reply->abort();
+    reply->deleteLater();
+}
+
+} // namespace
+
 void MpvPlayer::judgeFailedEnd()
 {
     QString message = m_endError;
@@ -328,16 +340,11 @@ void MpvPlayer::askStatusOf(int entry)
     const quint64 load = m_loads;
     // Only the status line is read; the connection closes as soon as it is known.
     auto judge = [this, reply, load] {
-        if (reply->property("judged").toBool())
-            return;
-        reply->setProperty("judged", true);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-        reply->abort();
-        reply->deleteLater();
-        if (load != m_loads || m_loadsPending > 0)
-            return; // another load was asked for meanwhile
-        judgeRefusal(StreamRecovery::refusalOfStatus(status, QString::fromLatin1(reason)));
+        dropStatusQuestion(reply, this);
+        if (load == m_loads)
+            judgeRefusal(StreamRecovery::refusalOfStatus(status, QString::fromLatin1(reason)));
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, judge);
     connect(reply, &QNetworkReply::finished, this, judge);
@@ -572,12 +579,17 @@ void MpvPlayer::loadEntry(int index, double startAt)
 {
     assign(m_playlistIndex, index, this, &MpvPlayer::playlistIndexChanged);
     // "replace" ends the entry that plays, and closes its stream, before the new one opens.
-    // The entry plays whatever the last one left: an end kept open pauses mpv, and a pause
-    // set just before the load can be overtaken by the end of the entry it replaces.
-    QString options = QStringLiteral("pause=no");
+    QStringList options;
+    // A reload after a break plays whatever the end left: an end kept open pauses mpv, and
+    // the play asked before the reload can be overtaken by the end of the entry it replaces.
+    // (A user's choice keeps the pause the user sets while it loads.)
+    if (m_reconnecting)
+        options << QStringLiteral("pause=no");
     if (startAt > 0)
-        options += QStringLiteral(",start=") + QString::number(startAt, 'f', 3);
-    const QStringList arguments{QStringLiteral("loadfile"), m_playlist.at(index), QStringLiteral("replace"), options};
+        options << QStringLiteral("start=") + QString::number(startAt, 'f', 3);
+    QStringList arguments{QStringLiteral("loadfile"), m_playlist.at(index), QStringLiteral("replace")};
+    if (!options.isEmpty())
+        arguments << options.join(u',');
     ++m_loadsPending;
     ++m_loads;
     m_entryPlayed = false;
@@ -661,6 +673,11 @@ void MpvPlayer::fail(const QString &key)
 void MpvPlayer::endRecovery()
 {
     m_judgeEnd.stop();
+    // A status still asked about belongs to the recovery that ends.
+    if (m_statusAsker) {
+        for (QNetworkReply *reply : m_statusAsker->findChildren<QNetworkReply *>())
+            dropStatusQuestion(reply, this);
+    }
     m_retryTimer.stop();
     m_stallWatch.stop();
     m_brokenSince.invalidate();
