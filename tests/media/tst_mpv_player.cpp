@@ -451,7 +451,13 @@ private slots:
         QVERIFY(failed.wait(30000));
         QCOMPARE(stage.player->failure(), StreamRecovery::kNotAnswering);
         QVERIFY(!stage.player->reconnecting());
-        const QList<double> times = requestTimes(QStringLiteral("/5.ts"));
+        // A failed open whose status FFmpeg did not log is followed at once by the player's own
+        // question about it: that is not a try.
+        QList<double> times;
+        for (const double at : requestTimes(QStringLiteral("/5.ts"))) {
+            if (times.isEmpty() || at - times.constLast() > 0.3)
+                times << at;
+        }
         // The first request, then one try after 0.5, 1 and 2 s (3.5 s in all) meets the end.
         QVERIFY2(times.size() == 4, qPrintable(QString::number(times.size())));
         const double least[] = {0.5, 1.0, 2.0};

@@ -296,7 +296,8 @@ namespace {
 void dropStatusQuestion(QNetworkReply *reply, QObject *receiver)
 {
     reply->disconnect(receiver);
-    reply->abort();
+    if (!reply->isFinished())
+        reply->abort();
     reply->deleteLater();
 }
 
