@@ -13,6 +13,10 @@
 //     socket to the same log line;
 //   - CPU time (user + system, /proc) used while playing the 720p movie for 10 s, ours for
 //     the whole process (render thread included), mpv's for its process;
+//   - the picture's gap when the live screen's preview opens the full-window page: the
+//     longest time between two position updates from the page's creation until 3 s later,
+//     once with the page taking the preview's player and picture over and once the way it
+//     was done before (the preview stopped, the page opening the channel anew);
 //   - the picture's gap when the panel cuts a live stream (the endless MPEG-TS form): the
 //     longest time between two position updates from the first picture until 3 s after the
 //     stream was asked for again, once for a plain cut (FFmpeg reconnects by itself) and once
@@ -25,6 +29,7 @@
 
 #include "full_video_live_controller.h"
 #include "helpers/stream_address.h"
+#include "live_preview_handover.h"
 #include "memory_credential_store.h"
 #include "platform/media/mpv_player.h"
 #include "platform/media/video_output.h"
@@ -301,6 +306,57 @@ int main(int argc, char **argv)
         }
     }
 
+    QList<double> handoverGap, anewGap;
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(
+            &engine, QUrl(QStringLiteral("qrc:/qt/qml/Zentrova/presentation/screens/player/FullVideoLivePage.qml")));
+        QQuickWindow window;
+        window.resize(1280, 720);
+        auto *preview = new VideoOutput(window.contentItem());
+        preview->setSize(QSizeF(640, 360));
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the preview window was never shown");
+        for (int run = 0; run < 2 * kRuns; ++run) {
+            const bool takeOver = run % 2 == 0;
+            MpvPlayer player;
+            preview->setPlayer(&player);
+            QSignalSpy frame(&player, &MpvPlayer::firstFrame);
+            player.openPlaylist(lives, 0);
+            frame.wait(kTimeout);
+            QTest::qWait(1500);
+            QList<qint64> updates;
+            QElapsedTimer clock;
+            clock.start();
+            const auto moved = [&updates, &clock] { updates << clock.elapsed(); };
+            QObject::connect(&player, &MpvPlayer::positionChanged, &player, moved);
+            const VideoLiveModel live{0, false, channels};
+            QVariant argument = QVariant::fromValue(live);
+            if (takeOver)
+                argument = QVariant::fromValue(LivePreviewHandover{live, preview});
+            else
+                player.stop(); // what the live screen did before the page opened its own
+            auto *page = qobject_cast<QQuickItem *>(
+                component.createWithInitialProperties({{QStringLiteral("argument"), argument}}));
+            if (!page)
+                qFatal("%s", qPrintable(component.errorString()));
+            page->setParentItem(window.contentItem());
+            page->setSize(QSizeF(1280, 720));
+            auto *pagePlayer = page->property("player").value<MpvPlayer *>();
+            if (pagePlayer != &player)
+                QObject::connect(pagePlayer, &MpvPlayer::positionChanged, &player, moved);
+            QTest::qWait(3000);
+            qint64 gap = updates.isEmpty() ? 3000 : updates.constFirst();
+            for (int i = 1; i < updates.size(); ++i)
+                gap = std::max(gap, updates.at(i) - updates.at(i - 1));
+            (takeOver ? handoverGap : anewGap) << double(gap);
+            delete page;
+            preview->setPlayer(nullptr);
+        }
+    }
+
     QList<double> cutGap, refusedGap;
     {
         QList<ChannelLive> one{channels.first()};
@@ -363,6 +419,10 @@ int main(int argc, char **argv)
     std::printf("ratios: first frame %.2f (target 1.15), switch %.2f (target 1.25)\n",
                 median(oursFirst) / median(cliFirst), median(oursSwitch) / median(cliSwitch));
     std::printf("CPU playing 720p (cores)          ours %.2f   mpv %.2f\n", oursCpu, cliCpu);
+    std::printf("preview to full window, picture gap (ms)  taken over median %6.0f  [%s] (goal: one frame, 40)\n",
+                median(handoverGap), qPrintable(list(handoverGap)));
+    std::printf("                                  opened anew median %6.0f  [%s]\n", median(anewGap),
+                qPrintable(list(anewGap)));
     std::printf("live cut, picture gap (ms)        FFmpeg's reconnect median %6.0f  [%s]\n", median(cutGap),
                 qPrintable(list(cutGap)));
     std::printf("                                  the player's tries median %6.0f  [%s] (goal 1500)\n",

@@ -177,6 +177,11 @@ void PanelFixture::streamFault(const StreamFault &fault)
     control(query);
 }
 
+void PanelFixture::liveAsTs(bool on)
+{
+    control(QStringLiteral("live-as-ts?on=") + (on ? QStringLiteral("1") : QStringLiteral("0")));
+}
+
 PanelFixture::StreamConnections PanelFixture::streamConnections(bool resetPeak)
 {
     const QJsonObject answer = QJsonDocument::fromJson(control(QStringLiteral("stream-connections")

@@ -70,6 +70,9 @@ public:
         bool then = false;
     };
     void streamFault(const StreamFault &fault);
+    // Live HLS addresses are answered with the endless MPEG-TS stream: one connection per
+    // playing channel, which streamConnections counts. reset() ends it.
+    void liveAsTs(bool on);
     // Stream bodies served now, and the most at once since the last call with `resetPeak`.
     struct StreamConnections
     {

@@ -116,6 +116,7 @@ class PanelState:
         self.lock = threading.Lock()
         self.pictures = OrderedDict()
         self.stream_faults = StreamFaults()
+        self.live_as_ts = False     # /_control/live-as-ts: HLS live addresses get the TS stream
         self.guide = None           # (UTC day, pieces) of the last compressed guide sent whole
 
     # ---------------- the guide ----------------
@@ -418,7 +419,7 @@ class Handler(BaseHTTPRequestHandler):
             failed = self._media_or_error()
             if failed:
                 return failed
-            if fmt == "hls":
+            if fmt == "hls" and not self.state.live_as_ts:
                 return self._playlist(user, password, ident)
             return Reply(200, TS_TYPE, chunks=self._endless_ts(ident))
         stem, _, ext = name.rpartition(".")
@@ -680,6 +681,9 @@ class Handler(BaseHTTPRequestHandler):
         if name == "stream-connections":
             answer = faults.connections(reset_peak=params.get("reset") == "1")
             return Reply(body=json.dumps(answer).encode())
+        if name == "live-as-ts":
+            self.state.live_as_ts = params.get("on") == "1"
+            return Reply(body=b'{"ok":true}')
         return None
 
     # ---------------- control ----------------
@@ -711,6 +715,7 @@ class Handler(BaseHTTPRequestHandler):
             return Reply(body=json.dumps({"ok": True, "rules": rules}).encode())
         if name == "reset":
             st.stream_faults.clear()
+            st.live_as_ts = False
             with st.lock:
                 st.rules.clear()
             return Reply(body=b'{"ok":true}')

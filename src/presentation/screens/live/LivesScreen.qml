@@ -4,8 +4,9 @@ import Zentrova
 
 // The live channels of the active account: the category column, the channel column of the
 // chosen category, and the preview of the chosen channel with its name, favourite button
-// and programme guide. Choosing the previewed channel again opens it over the whole window;
-// the preview goes on with the channel that page ended on. The column holding the focus is
+// and programme guide. Choosing the previewed channel again opens it over the whole window,
+// which takes the preview's picture and player along while they play that channel; the
+// preview goes on with the channel that page ended on. The column holding the focus is
 // drawn at full strength, the other one dimmed.
 FocusScope {
     id: page
@@ -28,6 +29,7 @@ FocusScope {
     LivesController {
         id: controller
         player: player
+        preview: previewVideo
         onParentalCodeNeeded: categoryId => {
             parentalDialog.categoryId = categoryId
             parentalDialog.ask(categoryList)
@@ -158,12 +160,20 @@ FocusScope {
             height: page.height / 2
             color: "black"
 
-            VideoOutput {
+            // The picture's place; the full-window page borrows the picture itself.
+            Item {
+                id: previewFrame
                 anchors.centerIn: parent
                 width: Math.min(parent.width, parent.height * 16 / 9)
                 height: width * 9 / 16
-                player: player
-                activeFocusOnTab: false
+
+                VideoOutput {
+                    id: previewVideo
+                    objectName: "previewVideo"
+                    anchors.fill: parent
+                    player: player
+                    activeFocusOnTab: false
+                }
             }
             StreamStatus {
                 player: player

@@ -5,6 +5,7 @@
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/settings_cubit.h"
 #include "logic/playback/live_playlist.h"
+#include "presentation/screens/player/live_preview_handover.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
@@ -38,6 +39,14 @@ void LivesController::setPlayer(MpvPlayer *player)
         return;
     m_player = player;
     Q_EMIT playerChanged();
+}
+
+void LivesController::setPreview(VideoOutput *preview)
+{
+    if (m_preview == preview)
+        return;
+    m_preview = preview;
+    Q_EMIT previewChanged();
 }
 
 void LivesController::setCategoriesFocused(bool focused)
@@ -220,7 +229,9 @@ QCoro::Task<> LivesController::openFullScreenAt(Current opened)
     m_openingFullScreen = true;
     QPointer self(this);
     qCDebug(lcLives).noquote() << "OPEN FULL VIDEO";
-    stopPreview();
+    // Anything but the page's channel playing stops now, before the page asks for its own.
+    if (!previewPlays(opened))
+        stopPreview();
     std::optional<QList<ChannelLive>> list;
     if (opened.generation == m_listGeneration)
         list = co_await shownList(opened.generation);
@@ -231,21 +242,46 @@ QCoro::Task<> LivesController::openFullScreenAt(Current opened)
     m_openingFullScreen = false;
     if (!list || opened.index >= list->size())
         co_return;
-    const VideoLiveModel argument{opened.index, false, *list};
-    AppRouter::instance()->push(QStringLiteral("full-live"), QVariant::fromValue(argument),
+    const VideoLiveModel live{opened.index, false, *list};
+    QVariant argument = QVariant::fromValue(live);
+    if (previewPlays(opened)) {
+        argument = QVariant::fromValue(LivePreviewHandover{live, m_preview});
+        m_handedOver = true;
+    } else {
+        stopPreview();
+    }
+    AppRouter::instance()->push(QStringLiteral("full-live"), argument,
                                 [self, opened, shown = *list](const QVariant &result) {
                                     if (self)
                                         self->onFullScreenClosed(opened, shown, result);
                                 });
 }
 
+bool LivesController::previewPlays(const Current &opened) const
+{
+    return m_player && m_preview && m_preview->player() == m_player && m_player->failure().isEmpty()
+        && m_playlistGeneration == opened.generation && m_previewIndex == opened.index
+        && m_player->playlistIndex() == opened.index;
+}
+
 void LivesController::onFullScreenClosed(const Current &opened, const QList<ChannelLive> &list, const QVariant &result)
 {
+    const bool handedBack = std::exchange(m_handedOver, false);
     const int index = closedLiveIndex(result, list);
-    if (index < 0 || !playable(opened.generation))
-        return; // nothing came back: the preview stays stopped
+    if (index < 0 || !playable(opened.generation)) {
+        // Nothing came back: the preview stays stopped.
+        if (handedBack)
+            stopPreview();
+        return;
+    }
     const int generation = opened.generation;
     setCurrent(Current{generation, index, list.at(index), opened.query});
+    if (handedBack && m_player && m_player->playlistIndex() == index) {
+        // The player comes back playing the page's last channel, from the same playlist.
+        m_previewIndex = index;
+        RecentLocale().updateLiveRecent(list.at(index).stream_id);
+        return;
+    }
     QStringList ids;
     ids.reserve(list.size());
     for (const ChannelLive &channel : list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/mpv_player.h"
+#include "platform/media/video_output.h"
 #include "presentation/widgets/live/catalogue_list_model.h"
 #include "presentation/widgets/live/category_rows.h"
 #include "repository/models/channel_live.h"
@@ -26,6 +27,9 @@ class LivesController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
+    // The preview's picture of that player: handed to the full-window page while the preview
+    // plays the channel the page opens on, so the stream goes on without a second request.
+    Q_PROPERTY(VideoOutput *preview READ preview WRITE setPreview NOTIFY previewChanged)
     Q_PROPERTY(QAbstractListModel *categories READ categories CONSTANT)
     Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool categoriesFocused READ categoriesFocused WRITE setCategoriesFocused NOTIFY categoriesFocusedChanged)
@@ -49,6 +53,8 @@ public:
 
     MpvPlayer *player() const { return m_player; }
     void setPlayer(MpvPlayer *player);
+    VideoOutput *preview() const { return m_preview; }
+    void setPreview(VideoOutput *preview);
     CategoryRows *categories() { return &m_categories; }
     CatalogueListModel *channels() { return &m_channels; }
     bool categoriesFocused() const { return m_categoriesFocused; }
@@ -90,6 +96,7 @@ public:
 
 Q_SIGNALS:
     void playerChanged();
+    void previewChanged();
     void categoriesFocusedChanged();
     void selectionChanged();
     void filterOpenChanged();
@@ -114,6 +121,8 @@ private:
     QCoro::Task<> playFirst(int generation);
     QCoro::Task<> playShownAt(int generation, int index);
     QCoro::Task<> openFullScreenAt(Current opened);
+    // The preview plays that channel of that list, well enough to be handed over as it is.
+    bool previewPlays(const Current &opened) const;
     // The whole list the channel column shows; empty when a newer list replaced it meanwhile.
     QCoro::Task<std::optional<QList<ChannelLive>>> shownList(int generation);
     // The stream ids of that list, which are all its preview playlist needs.
@@ -127,6 +136,9 @@ private:
     void setSelection(int entry, const QString &categoryId);
 
     QPointer<MpvPlayer> m_player;
+    QPointer<VideoOutput> m_preview;
+    // The full-window page has the preview's player and picture.
+    bool m_handedOver = false;
     CategoryRows m_categories;
     CatalogueListModel m_channels;
     std::optional<UserModel> m_account;

@@ -5,6 +5,10 @@ import Zentrova
 // Live channels over the whole window: the chosen channel's list as one playlist, the live
 // controls on top and a side panel to zap to another channel of the list. Closes with
 // {index, channel} of the channel it ended on.
+//
+// Opened from the live screen's preview, the page takes over the preview's picture and its
+// player (which already plays the list) and gives the picture back when it closes; otherwise
+// it plays on a player of its own.
 FocusScope {
     id: root
     property var argument
@@ -12,19 +16,24 @@ FocusScope {
     signal closed(var result)
     property bool _closed: false
     property alias controller: controller
-    property alias player: player
     property alias session: session
+    // Set once, when the page is complete.
+    property MpvPlayer player: null
+    readonly property VideoOutput preview: controller.preview
+    // Where the preview's picture was, while the page shows it.
+    property Item _previewHome: null
 
     focus: true
 
-    MpvPlayer {
-        id: player
+    Component {
+        id: ownPlayer
+        MpvPlayer {}
     }
     FullVideoLiveController {
         id: controller
         objectName: "liveController"
         argument: root.argument
-        player: player
+        player: root.player
         onAspectChanged: root.applyAspect()
         onPanelOpenChanged: {
             if (panelOpen)
@@ -37,7 +46,7 @@ FocusScope {
     // What the desktop sees and drives: the media keys, MPRIS, the screen kept awake.
     MediaSession {
         id: session
-        player: player
+        player: root.player
         itemId: controller.currentStreamId
         title: controller.title
         artUrl: controller.artUrl
@@ -56,18 +65,23 @@ FocusScope {
     VideoOutput {
         id: video
         anchors.fill: parent
-        player: player
+        player: root.preview ? null : root.player
+        visible: !root.preview
         activeFocusOnTab: false
     }
+    Item {
+        id: previewSlot
+        anchors.fill: parent
+    }
     StreamStatus {
-        player: player
+        player: root.player
     }
 
     VlcPlayerLiveControls {
         id: overlay
         objectName: "liveControls"
         anchors.fill: parent
-        player: player
+        player: root.player
         channel: controller.currentChannel
         channelId: controller.currentStreamId
         title: controller.title
@@ -115,10 +129,27 @@ FocusScope {
         if (root._closed)
             return
         root._closed = true
+        giveBackPreview()
         const result = controller.result()
         root.closed(result)
         if (typeof AppRouter !== "undefined")
             AppRouter.pop(result)
+    }
+    function takePreview() {
+        if (!preview)
+            return
+        _previewHome = preview.parent
+        preview.parent = previewSlot
+    }
+    // The preview shows the picture at its own ratio again.
+    function giveBackPreview() {
+        if (!_previewHome)
+            return
+        if (player)
+            player.setAspectRatio(0)
+        if (preview)
+            preview.parent = _previewHome
+        _previewHome = null
     }
     function setFullScreen(full) {
         controller.fullScreen = full
@@ -129,9 +160,12 @@ FocusScope {
             QueryApp.goFullScreen(full)
     }
     function applyAspect() {
-        player.setAspectRatio(controller.aspectRatio(root.width, root.height))
+        if (player)
+            player.setAspectRatio(controller.aspectRatio(root.width, root.height))
     }
     function applySubtitleStyle() {
+        if (!player)
+            return
         const state = SettingsCubit.state
         player.setSubtitleStyle(state.subtitleColor, state.subtitleSize, Math.max(1, root.height))
     }
@@ -162,17 +196,26 @@ FocusScope {
         target: Qt.application
         function onStateChanged() {
             // Qt 6.4 types Qt.application without state: silenced for qmllint.
-            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended) // qmllint disable type
-                player.pause()
+            if (root.player && (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended)) // qmllint disable type
+                root.player.pause()
         }
     }
 
     Component.onCompleted: {
+        if (preview && preview.player) {
+            player = preview.player
+            takePreview()
+        } else {
+            player = ownPlayer.createObject(root)
+        }
         tellWindowFullScreen(false)
         applyAspect()
         applySubtitleStyle()
         // Qt 6.4 sees Qt.callLater as a QJSValue: silenced for qmllint.
         Qt.callLater(controller.start) // qmllint disable type
     }
-    Component.onDestruction: tellWindowFullScreen(false)
+    Component.onDestruction: {
+        giveBackPreview()
+        tellWindowFullScreen(false)
+    }
 }

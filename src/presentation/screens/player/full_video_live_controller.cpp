@@ -51,8 +51,15 @@ FullVideoLiveController::FullVideoLiveController(QObject *parent)
 void FullVideoLiveController::setArgument(const QVariant &argument)
 {
     m_argument = argument;
-    m_model = argument.metaType() == QMetaType::fromType<VideoLiveModel>() ? argument.value<VideoLiveModel>()
-                                                                           : VideoLiveModel{};
+    m_preview = nullptr;
+    if (argument.metaType() == QMetaType::fromType<LivePreviewHandover>()) {
+        const auto handover = argument.value<LivePreviewHandover>();
+        m_model = handover.live;
+        m_preview = handover.preview;
+    } else {
+        m_model = argument.metaType() == QMetaType::fromType<VideoLiveModel>() ? argument.value<VideoLiveModel>()
+                                                                               : VideoLiveModel{};
+    }
     m_channelList.setChannels(m_model.channels);
     // Openers always give an index inside the list; keep an odd one from reading past it.
     m_indexVideo = m_model.channels.isEmpty() ? 0 : std::clamp(m_model.startIndex, 0, int(m_model.channels.size()) - 1);
@@ -106,6 +113,13 @@ void FullVideoLiveController::start()
 
 QCoro::Task<> FullVideoLiveController::initialVideo()
 {
+    if (m_player && m_preview && m_preview->player() == m_player) {
+        logErrors();
+        m_opened = true;
+        emit openedChanged();
+        followPlaylist();
+        co_return;
+    }
     QPointer self(this);
     const QString streamFormat = SettingsCubit::instance()->state().streamFormat;
     const std::optional<UserModel> account = co_await AuthLocale::getUser();
@@ -121,11 +135,16 @@ QCoro::Task<> FullVideoLiveController::initialVideo()
     }
     m_addresses = playlist->addresses;
     m_player->openPlaylist(playlist->addresses, playlist->startIndex);
+    logErrors();
+    m_opened = true;
+    emit openedChanged();
+}
+
+void FullVideoLiveController::logErrors()
+{
     // The player's messages are already cleaned of addresses and credentials.
     connect(m_player, &MpvPlayer::error, this,
             [](const QString &message) { qCDebug(lcPlayer).noquote() << "VIDEO ERROR: " + message; });
-    m_opened = true;
-    emit openedChanged();
 }
 
 void FullVideoLiveController::playerAttached()

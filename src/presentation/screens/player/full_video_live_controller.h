@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live_preview_handover.h"
 #include "player_page_controller.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/video_player.h"
@@ -50,13 +51,17 @@ class FullVideoLiveController : public PlayerPageController
     Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool panelOpen READ panelOpen WRITE setPanelOpen NOTIFY panelOpenChanged)
     Q_PROPERTY(bool opened READ opened NOTIFY openedChanged)
+    // The live screen's preview picture to take over (with its player), or null: the page
+    // then plays on a player of its own.
+    Q_PROPERTY(VideoOutput *preview READ preview NOTIFY argumentChanged)
 
 public:
     explicit FullVideoLiveController(QObject *parent = nullptr);
 
     QVariant argument() const { return m_argument; }
-    // A VideoLiveModel; anything else leaves an empty list.
+    // A VideoLiveModel, or a LivePreviewHandover; anything else leaves an empty list.
     void setArgument(const QVariant &argument);
+    VideoOutput *preview() const { return m_preview; }
 
     int indexVideo() const { return m_indexVideo; }
     int channelCount() const { return int(m_model.channels.size()); }
@@ -76,7 +81,8 @@ public:
 
     // Forms every channel's address (one time text for the whole list) from the active
     // account and the stream format, and opens them on the player as one playlist at
-    // indexVideo. Without an account nothing is opened.
+    // indexVideo. Without an account nothing is opened. A player taken over from the preview
+    // plays the list already: nothing is opened again.
     Q_INVOKABLE void start();
     // A channel chosen in the panel: the panel closes and the player jumps there; one that
     // cannot be played is refused with channelUnplayable() and nothing changes.
@@ -99,12 +105,14 @@ protected:
 
 private:
     QCoro::Task<> initialVideo();
+    void logErrors();
     // The player moved along its playlist (by a choice, or by itself past a channel that
     // failed): the page names the channel that plays.
     void followPlaylist();
 
     QVariant m_argument;
     VideoLiveModel m_model;
+    QPointer<VideoOutput> m_preview;
     LiveChannelListModel m_channelList;
     int m_indexVideo = 0;
     bool m_panelOpen = false;

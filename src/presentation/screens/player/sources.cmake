@@ -5,6 +5,7 @@ target_sources(App PRIVATE
   presentation/screens/player/orvi_time.h presentation/screens/player/orvi_time.cpp
   presentation/screens/player/player_page_controller.h presentation/screens/player/player_page_controller.cpp
   presentation/screens/player/full_video_live_controller.h presentation/screens/player/full_video_live_controller.cpp
+  presentation/screens/player/live_preview_handover.h
   presentation/screens/player/vod_player_controller.h presentation/screens/player/vod_player_controller.cpp
   presentation/screens/player/player_overlay_controller.h presentation/screens/player/player_overlay_controller.cpp
 )
