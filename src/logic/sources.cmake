@@ -9,4 +9,5 @@ target_sources(App PRIVATE
   logic/cubits/favorites_cubit.h logic/cubits/favorites_cubit.cpp
   logic/cubits/watching_cubit.h logic/cubits/watching_cubit.cpp
   logic/cubits/catchup_cubit.h logic/cubits/catchup_cubit.cpp
+  logic/cubits/reach_cubit.h logic/cubits/reach_cubit.cpp
 )

@@ -24,6 +24,7 @@ Window {
         ToastLayer {
             anchors.fill: parent
         }
+        ReachNotice {}
         MessageCardLayer {
             anchors.fill: parent
             page: navigator.currentItem

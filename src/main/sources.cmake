@@ -8,6 +8,7 @@ list(APPEND APP_QML_FILES
   main/AppNavigator.qml
   main/MessageCardLayer.qml
   main/ToastLayer.qml
+  main/ReachNotice.qml
   main/RouteErrorPage.qml
   main/RoutePlaceholderPage.qml
 )

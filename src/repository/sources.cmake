@@ -5,6 +5,7 @@ target_sources(App PRIVATE
   repository/api/json_list_reader.h repository/api/json_list_reader.cpp
   repository/api/catalogue_rows.h repository/api/catalogue_rows.cpp
   repository/api/panel_request.h repository/api/panel_request.cpp
+  repository/api/panel_reach.h repository/api/panel_reach.cpp
   repository/api/panel_failure.h repository/api/panel_failure.cpp
   repository/api/iptv.h repository/api/iptv.cpp
   repository/api/catalogue_download.h repository/api/catalogue_download.cpp
@@ -15,6 +16,7 @@ target_sources(App PRIVATE
   repository/api/auth.h repository/api/auth.cpp
   repository/db/sql_db.h repository/db/sql_db.cpp
   repository/db/catalogue_counts.h repository/db/catalogue_counts.cpp
+  repository/db/detail_answers.h repository/db/detail_answers.cpp
   repository/db/shared_pref.h repository/db/shared_pref.cpp
   repository/locale/store_support.h repository/locale/store_support.cpp
   repository/locale/catalogue_query.h repository/locale/catalogue_query.cpp

@@ -1,6 +1,7 @@
 #include "helpers/date_format.h"
 #include "repository/api/http_client.h"
 #include "repository/api/iptv.h"
+#include "repository/api/panel_reach.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -110,6 +111,8 @@ private slots:
     {
         clearStoredData();
         panel().reset();
+        // A hanging panel of an earlier case leaves it unreachable.
+        PanelReach::instance()->answered();
         saveActiveAccountFor(panel());
         panel().clearRequests();
     }

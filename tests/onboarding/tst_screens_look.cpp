@@ -10,6 +10,7 @@
 #include "platform/translations/app_language.h"
 #include "presentation/screens/welcome/welcome_controller.h"
 #include "repository/api/api.h"
+#include "repository/api/panel_reach.h"
 #include "repository/db/shared_pref.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/movies_locale.h"
@@ -581,6 +582,29 @@ private slots:
         QTRY_VERIFY(warned());
         QTest::qWait(1200);
         saveShot(QStringLiteral("welcome-banned"), language, size);
+    }
+
+    // The notice of a provider that cannot be reached, over the stored movies.
+    void providerUnreachable_data() { languageAndSizeRows({QSize(1000, 600), QSize(1920, 1080)}); }
+    void providerUnreachable()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        AppRouter::instance()->go(QStringLiteral("movies"));
+        const auto item = [this](const char *name) {
+            return findItem(m_window->contentItem(), QString::fromLatin1(name));
+        };
+        QTRY_VERIFY(item("posterGrid") && item("posterGrid")->property("count").toInt() > 0);
+        PanelReach::instance()->unanswered();
+        QTRY_VERIFY(item("reachNotice") && item("reachNotice")->isVisible());
+        QTest::qWait(800);
+        saveShot(QStringLiteral("provider-unreachable"), language, size);
+        const QQuickItem *notice = item("reachNotice");
+        QVERIFY(notice->width() <= size.width());
+        PanelReach::instance()->answered();
+        QTRY_VERIFY(!item("reachNotice")->isVisible());
     }
 };
 

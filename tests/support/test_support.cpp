@@ -77,7 +77,8 @@ void useFreshDataDirectory()
 void clearStoredData()
 {
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
-        for (const char *table : {"channels", "categories", "users", "lives", "watching", "catalogue_counts"})
+        for (const char *table :
+             {"channels", "categories", "users", "lives", "watching", "catalogue_counts", "detail_answers"})
             db.exec(std::string("DELETE FROM ") + table);
     }));
     QSettings().clear();

@@ -37,7 +37,7 @@ class CatalogueListModel;
 // loaded" when it does not within the usual wait.
 QStringList listedValues(CatalogueListModel *list, const char *field);
 
-// Empties the five tables of the shared database and the preferences, between test cases.
+// Empties the tables of the shared database and the preferences, between test cases.
 void clearStoredData();
 
 // Stores an account (password in the credential store) and makes it the only active one.

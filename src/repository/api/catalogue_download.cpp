@@ -5,6 +5,7 @@
 #include "repository/api/catalogue_rows.h"
 #include "repository/api/http_client.h"
 #include "repository/api/json_list_reader.h"
+#include "repository/api/panel_reach.h"
 #include "repository/api/panel_request.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
@@ -194,6 +195,10 @@ QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progres
             return takePiece<Record>(state, std::move(piece));
         };
         const HttpReply reply = co_await HttpClient::streamPaced(request.address, onPiece, kPieceBytes);
+        if (reply.status == 0)
+            PanelReach::instance()->unanswered();
+        else
+            PanelReach::instance()->answered();
         failure = state->saveFailed ? PanelFailure::NotSaved
             : state->unreadable     ? failureOfNonList(state->head)
                                     : requestFailureOf(reply);

@@ -2,7 +2,11 @@
 
 #include "repository/api/http_client.h"
 #include "repository/api/json_list_reader.h"
+#include "repository/api/panel_reach.h"
 #include "repository/api/panel_request.h"
+#include "repository/db/detail_answers.h"
+#include "repository/db/sql_db.h"
+#include "repository/locale/store_support.h"
 
 #include <QCoroFuture>
 #include <QJsonArray>
@@ -25,13 +29,91 @@ struct Answer
     QByteArray body;
 };
 
-QCoro::Task<Answer> ask(QString action, Extra extra, MissingCredentials missing)
+// Thrown instead of asking a panel known to be unreachable.
+class Unreachable : public std::runtime_error
 {
+public:
+    Unreachable()
+        : std::runtime_error("the provider cannot be reached")
+    {}
+};
+
+// Requests that browsing sends by the dozen wait for the panel to be reachable again; the
+// others (a refresh the user asked for) go out anyway.
+enum class WhileUnreachable { Send, Skip };
+
+QCoro::Task<Answer> ask(QString action, Extra extra, MissingCredentials missing,
+                        WhileUnreachable whileUnreachable = WhileUnreachable::Send)
+{
+    PanelReach *reach = PanelReach::instance();
+    if (whileUnreachable == WhileUnreachable::Skip && !reach->reachable())
+        throw Unreachable();
     const PanelRequest request = co_await panelRequest(action, extra, missing);
     const HttpReply reply = co_await HttpClient::get(request.address);
+    if (reply.status == 0)
+        reach->unanswered();
+    else
+        reach->answered();
     if (!reply.error.isEmpty())
         throw std::runtime_error(reply.error.toStdString());
     co_return Answer{reply.status, reply.status == 200 ? reply.body : QByteArray()};
+}
+
+// A panel's answer with another status than 200.
+class RefusedAnswer : public std::runtime_error
+{
+public:
+    explicit RefusedAnswer(int status)
+        : std::runtime_error(QStringLiteral("the panel answered with status %1").arg(status).toStdString())
+    {}
+};
+
+// The details answer of a movie or series: the panel's (`fresh`), or, when the panel gave
+// no answer at all, the one kept the last time. Without either, the request's failure is
+// thrown; a refusal throws RefusedAnswer.
+struct DetailsBody
+{
+    QByteArray body;
+    bool fresh = false;
+};
+
+QCoro::Task<DetailsBody> detailsBody(QString action, QString kind, Extra id)
+{
+    std::exception_ptr failure;
+    try {
+        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse, WhileUnreachable::Skip);
+        if (answer.status != 200)
+            throw RefusedAnswer(answer.status);
+        co_return DetailsBody{answer.body, true};
+    } catch (const NoPanelRequest &) {
+        throw;
+    } catch (const RefusedAnswer &) {
+        throw;
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    auto read = [kind, id = id.second](SQLite::Database &db) {
+        return DetailAnswers::read(db, activeAccountNameIn(db), kind, id);
+    };
+    const std::optional<QByteArray> kept = co_await sqlDb().run(std::move(read));
+    if (!kept)
+        std::rethrow_exception(failure);
+    co_return DetailsBody{*kept, false};
+}
+
+// Keeps a fresh details answer that was read well, for when the panel cannot be reached.
+QCoro::Task<> keepDetails(QString kind, QString id, DetailsBody answer)
+{
+    if (!answer.fresh)
+        co_return;
+    auto keep = [kind, id, body = answer.body](SQLite::Database &db) {
+        DetailAnswers::keep(db, activeAccountNameIn(db), kind, id, body);
+    };
+    try {
+        co_await sqlDb().run(std::move(keep));
+    } catch (const std::exception &error) {
+        qCDebug(lcIptv).noquote() << QStringLiteral("Error keeping details: ") + QString::fromUtf8(error.what());
+    }
 }
 
 void logFailure(const QString &prefix, const QString &error)
@@ -96,7 +178,7 @@ QCoro::Task<QList<EpgModel>> guide(QString action, QString streamId)
     // The guide is a nicety beside the preview: a failure shows no guide and logs nothing.
     try {
         const Extra id{QStringLiteral("stream_id"), streamId};
-        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
+        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse, WhileUnreachable::Skip);
         if (answer.status != 200)
             co_return QList<EpgModel>{};
         co_return EpgModel::listOfAnswer(answer.body);
@@ -145,12 +227,11 @@ QCoro::Task<QList<ChannelSerie>> IpTvApi::getSeriesChannelsAll()
 QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString streamId)
 {
     try {
-        const QString action = QStringLiteral("get_vod_info");
         const Extra vodId{QStringLiteral("vod_id"), streamId};
-        const Answer answer = co_await ask(action, vodId, MissingCredentials::Refuse);
-        if (answer.status != 200)
-            throw std::runtime_error(statusError(answer.status).toStdString());
-        co_return MovieDetail::fromJsonBytes(answer.body);
+        const DetailsBody answer = co_await detailsBody(QStringLiteral("get_vod_info"), QStringLiteral("movie"), vodId);
+        MovieDetail details = MovieDetail::fromJsonBytes(answer.body);
+        co_await keepDetails(QStringLiteral("movie"), streamId, answer);
+        co_return details;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error Movie ") + streamId + QStringLiteral(": "), QString::fromUtf8(error.what()));
         co_return std::nullopt;
@@ -160,14 +241,15 @@ QCoro::Task<std::optional<MovieDetail>> IpTvApi::getMovieDetails(QString streamI
 QCoro::Task<std::optional<SerieDetails>> IpTvApi::getSerieDetails(QString seriesId)
 {
     try {
-        const QString action = QStringLiteral("get_series_info");
         const Extra id{QStringLiteral("series_id"), seriesId};
-        const Answer answer = co_await ask(action, id, MissingCredentials::Refuse);
-        if (answer.status != 200) {
-            qCDebug(lcIptv).noquote() << QStringLiteral("Error: null");
-            co_return std::nullopt;
-        }
-        co_return SerieDetails::fromJsonBytes(answer.body);
+        const DetailsBody answer = co_await detailsBody(QStringLiteral("get_series_info"), QStringLiteral("series"),
+                                                        id);
+        SerieDetails details = SerieDetails::fromJsonBytes(answer.body);
+        co_await keepDetails(QStringLiteral("series"), seriesId, answer);
+        co_return details;
+    } catch (const RefusedAnswer &) {
+        qCDebug(lcIptv).noquote() << QStringLiteral("Error: null");
+        co_return std::nullopt;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error MovSerie ") + seriesId + QStringLiteral(": "),
                    QString::fromUtf8(error.what()));

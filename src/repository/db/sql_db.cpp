@@ -1,6 +1,7 @@
 #include "repository/db/sql_db.h"
 
 #include "repository/db/catalogue_counts.h"
+#include "repository/db/detail_answers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,6 +146,7 @@ SQLite::Database &SqlDb::database()
     for (const char *cleanup : kCleanups)
         db->exec(cleanup);
     CatalogueCounts::prepare(*db);
+    DetailAnswers::prepare(*db);
     m_db = std::move(db);
     return *m_db;
 }

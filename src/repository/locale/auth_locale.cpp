@@ -1,6 +1,7 @@
 #include "repository/locale/auth_locale.h"
 
 #include "platform/credentials/credential_store.h"
+#include "repository/db/detail_answers.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/store_support.h"
 
@@ -164,6 +165,7 @@ QCoro::Task<bool> AuthLocale::deleteChannels(UserModel user)
                     << QStringLiteral("Deleted %1 rows of %2").arg(deleted).arg(QLatin1String(table));
             }
             CatalogueCounts::forget(db, account);
+            DetailAnswers::forget(db, account);
             transaction.commit();
         };
         co_await sqlDb().run(std::move(work));
