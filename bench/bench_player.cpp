@@ -184,6 +184,8 @@ private:
 int main(int argc, char **argv)
 {
     MpvPlayer::prepareGraphics();
+    // The same options as the command-line player below (hwdec=no).
+    MpvPlayer::setHardwareDecodingDefault(false);
     QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("zentrova.media.debug=false\nzentrova.player.debug=false"));
     // The page reads the active account like the application does; the keychain needs a
@@ -306,7 +308,7 @@ int main(int argc, char **argv)
         }
     }
 
-    QList<double> handoverGap, anewGap;
+    QList<double> handoverGap, anewGap, handoverLost, anewLost, pageMade, anewMade;
     {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -327,11 +329,14 @@ int main(int argc, char **argv)
             player.openPlaylist(lives, 0);
             frame.wait(kTimeout);
             QTest::qWait(1500);
-            QList<qint64> updates;
+            // (wall-clock ms, stream position s) of each position update.
+            QList<std::pair<qint64, double>> updates;
             QElapsedTimer clock;
             clock.start();
-            const auto moved = [&updates, &clock] { updates << clock.elapsed(); };
-            QObject::connect(&player, &MpvPlayer::positionChanged, &player, moved);
+            const auto moved = [&updates, &clock](MpvPlayer *from) {
+                updates.append({clock.elapsed(), from->position()});
+            };
+            QObject::connect(&player, &MpvPlayer::positionChanged, &player, [&moved, &player] { moved(&player); });
             const VideoLiveModel live{0, false, channels};
             QVariant argument = QVariant::fromValue(live);
             if (takeOver)
@@ -346,12 +351,24 @@ int main(int argc, char **argv)
             page->setSize(QSizeF(1280, 720));
             auto *pagePlayer = page->property("player").value<MpvPlayer *>();
             if (pagePlayer != &player)
-                QObject::connect(pagePlayer, &MpvPlayer::positionChanged, &player, moved);
+                QObject::connect(pagePlayer, &MpvPlayer::positionChanged, &player,
+                                 [&moved, pagePlayer] { moved(pagePlayer); });
+            const qint64 created = clock.elapsed();
             QTest::qWait(3000);
-            qint64 gap = updates.isEmpty() ? 3000 : updates.constFirst();
-            for (int i = 1; i < updates.size(); ++i)
-                gap = std::max(gap, updates.at(i) - updates.at(i - 1));
+            // The longest wall-clock gap, and the stream time it did not make up for: a gap
+            // in which the stream went on (the interface thread was busy making the page)
+            // loses nothing; one in which it started again loses the whole gap.
+            qint64 gap = updates.isEmpty() ? 3000 : updates.constFirst().first;
+            double lost = gap;
+            for (int i = 1; i < updates.size(); ++i) {
+                const qint64 wall = updates.at(i).first - updates.at(i - 1).first;
+                const double stream = 1000 * (updates.at(i).second - updates.at(i - 1).second);
+                gap = std::max(gap, wall);
+                lost = std::max(lost, stream < 0 ? double(wall) : wall - stream);
+            }
             (takeOver ? handoverGap : anewGap) << double(gap);
+            (takeOver ? handoverLost : anewLost) << lost;
+            (takeOver ? pageMade : anewMade) << double(created);
             delete page;
             preview->setPlayer(nullptr);
         }
@@ -419,10 +436,14 @@ int main(int argc, char **argv)
     std::printf("ratios: first frame %.2f (target 1.15), switch %.2f (target 1.25)\n",
                 median(oursFirst) / median(cliFirst), median(oursSwitch) / median(cliSwitch));
     std::printf("CPU playing 720p (cores)          ours %.2f   mpv %.2f\n", oursCpu, cliCpu);
-    std::printf("preview to full window, picture gap (ms)  taken over median %6.0f  [%s] (goal: one frame, 40)\n",
-                median(handoverGap), qPrintable(list(handoverGap)));
-    std::printf("                                  opened anew median %6.0f  [%s]\n", median(anewGap),
-                qPrintable(list(anewGap)));
+    std::printf("preview to full window (ms)       taken over: picture gap median %6.0f  [%s], stream time lost "
+                "median %6.0f  [%s] (goal: one frame, 40), page made in %6.0f\n",
+                median(handoverGap), qPrintable(list(handoverGap)), median(handoverLost),
+                qPrintable(list(handoverLost)), median(pageMade));
+    std::printf("                                  opened anew: picture gap median %6.0f  [%s], stream time lost "
+                "median %6.0f  [%s], page made in %6.0f\n",
+                median(anewGap), qPrintable(list(anewGap)), median(anewLost), qPrintable(list(anewLost)),
+                median(anewMade));
     std::printf("live cut, picture gap (ms)        FFmpeg's reconnect median %6.0f  [%s]\n", median(cutGap),
                 qPrintable(list(cutGap)));
     std::printf("                                  the player's tries median %6.0f  [%s] (goal 1500)\n",
