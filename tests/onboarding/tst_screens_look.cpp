@@ -584,7 +584,7 @@ private slots:
         saveShot(QStringLiteral("welcome-banned"), language, size);
     }
 
-    // The notice of a provider that cannot be reached, over the stored movies.
+    // The notice of a provider that cannot be reached, over the home screen.
     void providerUnreachable_data() { languageAndSizeRows({QSize(1000, 600), QSize(1920, 1080)}); }
     void providerUnreachable()
     {
@@ -592,17 +592,15 @@ private slots:
         QFETCH(QSize, size);
         QVERIFY(AppLanguage::instance()->setLanguage(language));
         m_window->resize(size);
-        AppRouter::instance()->go(QStringLiteral("movies"));
+        AppRouter::instance()->go(QStringLiteral("welcome"));
         const auto item = [this](const char *name) {
             return findItem(m_window->contentItem(), QString::fromLatin1(name));
         };
-        QTRY_VERIFY(item("posterGrid") && item("posterGrid")->property("count").toInt() > 0);
         PanelReach::instance()->unanswered();
         QTRY_VERIFY(item("reachNotice") && item("reachNotice")->isVisible());
         QTest::qWait(800);
         saveShot(QStringLiteral("provider-unreachable"), language, size);
-        const QQuickItem *notice = item("reachNotice");
-        QVERIFY(notice->width() <= size.width());
+        QVERIFY(item("reachNotice")->width() <= size.width());
         PanelReach::instance()->answered();
         QTRY_VERIFY(!item("reachNotice")->isVisible());
     }
