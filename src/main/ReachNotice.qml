@@ -22,7 +22,7 @@ Rectangle {
         id: label
         objectName: "reachNoticeText"
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, notice.parent ? notice.parent.width - MyThemApp.dp(72) : implicitWidth)
+        width: Math.min(implicitWidth, notice.width - MyThemApp.dp(32))
         text: qsTr("provider_unreachable")
         color: "white"
         font.pixelSize: MyThemApp.dp(13)

@@ -8,7 +8,6 @@
 #include "helpers/routes.h"
 #include "main/app_start.h"
 #include "platform/media/mpv_player.h"
-#include "platform/media/video_output.h"
 #include "presentation/screens/welcome/welcome_controller.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/movies_locale.h"

@@ -195,10 +195,7 @@ QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progres
             return takePiece<Record>(state, std::move(piece));
         };
         const HttpReply reply = co_await HttpClient::streamPaced(request.address, onPiece, kPieceBytes);
-        if (reply.status == 0)
-            PanelReach::instance()->unanswered();
-        else
-            PanelReach::instance()->answered();
+        PanelReach::instance()->heard(reply);
         failure = state->saveFailed ? PanelFailure::NotSaved
             : state->unreadable     ? failureOfNonList(state->head)
                                     : requestFailureOf(reply);

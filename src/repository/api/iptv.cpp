@@ -50,13 +50,15 @@ QCoro::Task<Answer> ask(QString action, Extra extra, MissingCredentials missing,
         throw Unreachable();
     const PanelRequest request = co_await panelRequest(action, extra, missing);
     const HttpReply reply = co_await HttpClient::get(request.address);
-    if (reply.status == 0)
-        reach->unanswered();
-    else
-        reach->answered();
+    reach->heard(reply);
     if (!reply.error.isEmpty())
         throw std::runtime_error(reply.error.toStdString());
     co_return Answer{reply.status, reply.status == 200 ? reply.body : QByteArray()};
+}
+
+QString statusError(int status)
+{
+    return QStringLiteral("the panel answered with status %1").arg(status);
 }
 
 // A panel's answer with another status than 200.
@@ -64,7 +66,7 @@ class RefusedAnswer : public std::runtime_error
 {
 public:
     explicit RefusedAnswer(int status)
-        : std::runtime_error(QStringLiteral("the panel answered with status %1").arg(status).toStdString())
+        : std::runtime_error(statusError(status).toStdString())
     {}
 };
 
@@ -119,11 +121,6 @@ QCoro::Task<> keepDetails(QString kind, QString id, DetailsBody answer)
 void logFailure(const QString &prefix, const QString &error)
 {
     qCDebug(lcIptv).noquote() << prefix + error;
-}
-
-QString statusError(int status)
-{
-    return QStringLiteral("the panel answered with status %1").arg(status);
 }
 
 template<typename Record>

@@ -3,8 +3,6 @@
 #include "repository/api/http_client.h"
 #include "repository/api/panel_request.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 PanelReach *PanelReach::instance()
@@ -49,24 +47,28 @@ void PanelReach::unanswered()
     Q_EMIT reachableChanged();
 }
 
+void PanelReach::heard(const HttpReply &reply)
+{
+    if (reply.status == 0)
+        unanswered();
+    else
+        answered();
+}
+
 QCoro::Task<> PanelReach::probe()
 {
     if (m_probing || m_reachable)
         co_return;
     m_probing = true;
     m_wait = std::min(m_wait * 2, m_longestWait);
-    bool gotAnswer = false;
+    HttpReply reply;
     try {
         const PanelRequest request = co_await panelRequest(QString(), {}, MissingCredentials::SendNull);
-        const HttpReply reply = co_await HttpClient::get(request.address);
-        gotAnswer = reply.status != 0;
+        reply = co_await HttpClient::get(request.address);
     } catch (const NoPanelRequest &) {
         // No account to ask for: nothing can be unreachable.
-        gotAnswer = true;
+        reply.status = 200;
     }
     m_probing = false;
-    if (gotAnswer)
-        answered();
-    else
-        unanswered();
+    heard(reply);
 }

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+struct HttpReply;
+
 // Whether the active account's panel can be reached. A request that gets no answer at all
 // (no connection, a name that does not resolve, nothing back before the time-out) makes it
 // unreachable; from then on the requests that browsing sends by the dozen (details, the
@@ -24,6 +26,8 @@ public:
     // What a request of the panel got: an answer (any status), or none at all.
     void answered();
     void unanswered();
+    // The same, read from the reply: one without a status got no answer.
+    void heard(const HttpReply &reply);
     // The probes' first wait and their longest (tests shorten them).
     void setProbeWaits(std::chrono::milliseconds first, std::chrono::milliseconds longest);
 
