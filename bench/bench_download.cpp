@@ -3,6 +3,7 @@
 // the same rows inserted with one prepared statement in one transaction), the memory the
 // download adds, and the longest the interface thread went without running its events.
 
+#include "download_meters.h"
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
 #include "repository/api/api.h"
@@ -12,7 +13,6 @@
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
 #include "repository/locale/serie_locale.h"
-#include "resident_size.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 
@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <SQLiteCpp/Transaction.h>
 
@@ -33,27 +32,6 @@
 #include <vector>
 
 namespace {
-
-// The longest gap between two runs of a 1 ms timer on the interface thread.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_sinceLast.restart()); });
-        m_sinceLast.start();
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceLast;
-    qint64 m_longest = 0;
-};
 
 PanelFixture *s_panel = nullptr;
 

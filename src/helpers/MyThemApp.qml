@@ -40,6 +40,8 @@ QtObject {
     readonly property int smallTitle: Math.round(dp(14))
     // List rows and tab labels: at least 24 px on a 1080p big screen, read from across a room.
     readonly property int rowText: Math.round(dp(14))
+    // A row's second line (the programme on air under a channel).
+    readonly property int rowDetail: Math.round(dp(12))
     // A focused row or card: a ring in the focus colour this wide (4.8:1 on the background).
     readonly property real focusRing: dp(2)
 }

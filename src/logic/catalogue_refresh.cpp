@@ -23,6 +23,11 @@ QCoro::Task<std::optional<Failures>> run(std::function<bool()> goOn)
         if (!goOn())
             co_return std::nullopt;
     }
+    // The guide goes with the catalogue; without it the catalogue is still whole, so its
+    // failure is the download state's, not one of the lists'.
+    co_await download->downloadGuide();
+    if (!goOn())
+        co_return std::nullopt;
     co_await download->initialSizeData();
     if (!goOn())
         co_return std::nullopt;

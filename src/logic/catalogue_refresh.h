@@ -11,8 +11,8 @@
 #include <utility>
 
 // The whole catalogue of the active account downloaded again, one list after the other:
-// live channels, movies, series; then the stored counts are published and the category
-// lists read afresh. The home screen's first download and the download page run it.
+// live channels, movies, series, then the programme guide; then the stored counts are
+// published and the category lists read afresh. The home screen's first download and the download page run it.
 namespace CatalogueRefresh {
 
 // The lists that could not be stored ("lives", "movies", "series") with why.

@@ -215,8 +215,8 @@ private slots:
         }
     }
 
-    // The first download runs lives, movies and series in order, refreshes the counts and
-    // sets the mark; a second home screen only refreshes the counts.
+    // The first download runs lives, movies, series and the guide in order, refreshes the
+    // counts and sets the mark; a second home screen only refreshes the counts.
     void firstDownloadSequence()
     {
         saveActiveAccountFor(*m_panel);
@@ -229,13 +229,19 @@ private slots:
         for (const auto &state : recorder.states)
             kinds.push_back(state.kind);
         using K = DownloadState::Kind;
-        const std::vector<K> expected{K::DoLivesLoading,  K::DownloadAllDone, K::DoMoviesLoading, K::DownloadAllDone,
-                                      K::DoSeriesLoading, K::DownloadAllDone, K::DownloadAllDone};
+        const std::vector<K> expected{K::DoLivesLoading,  K::DownloadAllDone, K::DoMoviesLoading,
+                                      K::DownloadAllDone, K::DoSeriesLoading, K::DownloadAllDone,
+                                      K::DoGuideLoading,  K::DownloadAllDone, K::DownloadAllDone};
         QCOMPARE(kinds, expected);
         const DownloadState last = recorder.states.back();
         QCOMPARE(last.lives, 120);
         QCOMPARE(last.movies, 300);
         QCOMPARE(last.series, 60);
+        QCOMPARE(last.guideFailureKey(), QString());
+        int guideRequests = 0;
+        for (const auto &request : m_panel->requests())
+            guideRequests += request.toObject().value("path").toString() == QLatin1String("/xmltv.php") ? 1 : 0;
+        QCOMPARE(guideRequests, 1);
         // The category lists of the three kinds were asked for too.
         QTRY_COMPARE(requestsOf("get_series_categories"), 1);
 

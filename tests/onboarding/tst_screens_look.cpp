@@ -143,7 +143,7 @@ private slots:
         QTRY_VERIFY(DownloadCubit::instance()->state().kind == DownloadState::DownloadAllDone);
         QCOMPARE(DownloadCubit::instance()->state().lives, 120);
         using K = DownloadState::Kind;
-        const std::vector<K> loading{K::DoLivesLoading, K::DoMoviesLoading, K::DoSeriesLoading};
+        const std::vector<K> loading{K::DoLivesLoading, K::DoMoviesLoading, K::DoSeriesLoading, K::DoGuideLoading};
         std::vector<K> seen;
         std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(seen),
                      [](K kind) { return kind != K::DownloadAllDone && kind != K::DownloadInitial; });

@@ -5,10 +5,14 @@
 #include "logic/cubits/settings_cubit.h"
 #include "platform/window/mouse_back_key.h"
 #include "platform/window/remote_keys.h"
+#include "repository/api/xmltv_reader.h"
+#include "repository/db/sql_db.h"
 #include "repository/locale/channels_locale.h"
+#include "repository/locale/epg_replace.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
 #include "repository/locale/serie_locale.h"
+#include "repository/locale/store_support.h"
 #include "support/test_support.h"
 
 #include <QQmlContext>
@@ -74,6 +78,27 @@ public:
             const CatyState &state = CatyBloc::instance()->state();
             return (movies ? state.movies : state.series).size() == categoryList.size();
         });
+    }
+    // Stores an XMLTV guide text as the active account's guide, as a download would.
+    Q_INVOKABLE bool saveGuide(const QString &xml)
+    {
+        QList<XmltvChannel> channels;
+        QList<XmltvProgramme> programmes;
+        XmltvReader reader(
+            QStringLiteral("en"), [&channels](XmltvChannel &&channel) { channels.append(std::move(channel)); },
+            [&programmes](XmltvProgramme &&programme) { programmes.append(std::move(programme)); });
+        const QByteArray text = xml.toUtf8();
+        reader.feed(text.constData(), std::size_t(text.size()));
+        reader.finish();
+        const QString account = QCoro::waitFor(activeAccountName());
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        auto work = [&](SQLite::Database &db) {
+            EpgReplace replace(db, account);
+            replace.stage(channels, programmes);
+            replace.finish(now);
+        };
+        QCoro::waitFor(sqlDb().run(std::move(work)));
+        return true;
     }
     // The device type of the settings state that QueryApp and the C++ controllers read.
     Q_INVOKABLE void setDeviceType(bool isTv) { SettingsCubit::instance()->updateDevice(isTv); }

@@ -77,8 +77,8 @@ void useFreshDataDirectory()
 void clearStoredData()
 {
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
-        for (const char *table :
-             {"channels", "categories", "users", "lives", "watching", "catalogue_counts", "detail_answers"})
+        for (const char *table : {"channels", "categories", "users", "lives", "watching", "catalogue_counts",
+                                  "epg_programmes", "epg_channels", "epg_offsets", "detail_answers"})
             db.exec(std::string("DELETE FROM ") + table);
     }));
     QSettings().clear();

@@ -1,6 +1,7 @@
 #include "logic/cubits/download_cubit.h"
 
 #include "repository/api/catalogue_download.h"
+#include "repository/api/guide_download.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
 #include "repository/locale/serie_locale.h"
@@ -56,8 +57,10 @@ QCoro::Task<> DownloadCubit::publishCounts(QString failedList, PanelFailure fail
         done.failedList = failedList;
         done.failure = failure;
     }
-    if (self)
-        m_state.publish(this, done);
+    if (!self)
+        co_return;
+    done.guideFailure = m_guideFailure;
+    m_state.publish(this, done);
 }
 
 // Each download streams its list into the database; a failed one leaves what was stored,
@@ -94,6 +97,32 @@ QCoro::Task<PanelFailure> DownloadCubit::downloadMovies()
 QCoro::Task<PanelFailure> DownloadCubit::downloadSeries()
 {
     return downloadList(DownloadState::DoSeriesLoading, QStringLiteral("series"), &CatalogueDownload::series);
+}
+
+QCoro::Task<PanelFailure> DownloadCubit::downloadGuide()
+{
+    QPointer self(this);
+    setReceived(0);
+    m_state.publish(this, stateOf(DownloadState::DoGuideLoading));
+    const std::function<void(int)> onReceived = [self](int received) {
+        if (self)
+            self->setReceived(received);
+    };
+    const PanelFailure failure = co_await GuideDownload::run(onReceived);
+    if (self) {
+        m_guideFailure = failure;
+        setReceived(0);
+        const QString none;
+        co_await publishCounts(none, PanelFailure::None);
+    }
+    co_return failure;
+}
+
+void DownloadCubit::refreshGuide()
+{
+    if (state().anyLoading())
+        return;
+    downloadGuide();
 }
 
 void DownloadCubit::setReceived(int received)

@@ -24,7 +24,10 @@ struct DownloadState
     Q_PROPERTY(bool livesLoading READ livesLoading)
     Q_PROPERTY(bool moviesLoading READ moviesLoading)
     Q_PROPERTY(bool seriesLoading READ seriesLoading)
+    Q_PROPERTY(bool guideLoading READ guideLoading)
     Q_PROPERTY(bool anyLoading READ anyLoading)
+    // The translation key of why the last guide download failed; empty when it did not.
+    Q_PROPERTY(QString guideFailureKey READ guideFailureKey)
     Q_PROPERTY(bool allDone READ allDone)
     // With DownloadAllDone after a failed download: which list ("lives", "movies" or
     // "series") and why, as the translation key of the reason; both empty otherwise.
@@ -32,7 +35,7 @@ struct DownloadState
     Q_PROPERTY(QString failureKey READ failureKey)
 
 public:
-    enum Kind { DownloadInitial, DoLivesLoading, DoMoviesLoading, DoSeriesLoading, DownloadAllDone };
+    enum Kind { DownloadInitial, DoLivesLoading, DoMoviesLoading, DoSeriesLoading, DownloadAllDone, DoGuideLoading };
     Q_ENUM(Kind)
 
     Kind kind = DownloadInitial;
@@ -43,13 +46,16 @@ public:
     // The download that just ended failed: the counts are those of what stayed stored.
     QString failedList;
     PanelFailure failure = PanelFailure::None;
+    PanelFailure guideFailure = PanelFailure::None;
 
     bool livesLoading() const { return kind == DoLivesLoading; }
     bool moviesLoading() const { return kind == DoMoviesLoading; }
     bool seriesLoading() const { return kind == DoSeriesLoading; }
-    bool anyLoading() const { return livesLoading() || moviesLoading() || seriesLoading(); }
+    bool guideLoading() const { return kind == DoGuideLoading; }
+    bool anyLoading() const { return livesLoading() || moviesLoading() || seriesLoading() || guideLoading(); }
     bool allDone() const { return kind == DownloadAllDone; }
     QString failureKey() const { return panelFailureKey(failure); }
+    QString guideFailureKey() const { return panelFailureKey(guideFailure); }
 };
 
 // Downloads the three content lists of the active account into the database and publishes
@@ -80,6 +86,11 @@ public:
     QCoro::Task<PanelFailure> downloadLives();
     QCoro::Task<PanelFailure> downloadMovies();
     QCoro::Task<PanelFailure> downloadSeries();
+    // The guide, after the lists: its failure is published apart (the catalogue stays
+    // complete without it).
+    QCoro::Task<PanelFailure> downloadGuide();
+    // The same on its own, from the settings.
+    Q_INVOKABLE void refreshGuide();
 
 Q_SIGNALS:
     void stateChanged();
@@ -94,4 +105,5 @@ private:
 
     StateSlot<DownloadState> m_state;
     int m_received = 0;
+    PanelFailure m_guideFailure = PanelFailure::None;
 };

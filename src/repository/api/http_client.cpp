@@ -19,6 +19,9 @@ QNetworkRequest requestFor(const QUrl &url)
     QNetworkRequest request(url);
     request.setTransferTimeout(int(HttpClient::transferTimeout().count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Some guide and panel servers refuse a request that does not say what it comes from.
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Zentrova/%1").arg(QStringLiteral(ZENTROVA_VERSION)));
     return request;
 }
 

@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcPrefs, "zentrova.prefs")
 
 namespace {
@@ -137,4 +139,27 @@ bool SharedPreferService::hardwareDecoding()
 void SharedPreferService::setHardwareDecoding(bool on)
 {
     QSettings().setValue(kHardwareDecoding, on);
+}
+
+int SharedPreferService::guideOffsetMinutes()
+{
+    return std::clamp(QSettings().value(kGuideOffset, 0).toInt(), kMinGuideOffsetMinutes, kMaxGuideOffsetMinutes);
+}
+
+void SharedPreferService::setGuideOffsetMinutes(int minutes)
+{
+    QSettings().setValue(kGuideOffset, std::clamp(minutes, kMinGuideOffsetMinutes, kMaxGuideOffsetMinutes));
+}
+
+QString SharedPreferService::guideAddress(const QString &accountName)
+{
+    return QSettings().value(kGuideAddressPrefix + accountName).toString();
+}
+
+void SharedPreferService::setGuideAddress(const QString &accountName, const QString &address)
+{
+    if (address.trimmed().isEmpty())
+        QSettings().remove(kGuideAddressPrefix + accountName);
+    else
+        QSettings().setValue(kGuideAddressPrefix + accountName, address.trimmed());
 }

@@ -19,6 +19,10 @@ public:
     static inline const QString kLocale = QStringLiteral("locale");
     static inline const QString kInterfaceScale = QStringLiteral("interface_scale");
     static inline const QString kHardwareDecoding = QStringLiteral("hardware_decoding");
+    static constexpr int kMinGuideOffsetMinutes = -12 * 60;
+    static constexpr int kMaxGuideOffsetMinutes = 14 * 60;
+    static inline const QString kGuideOffset = QStringLiteral("guide_offset_minutes");
+    static inline const QString kGuideAddressPrefix = QStringLiteral("guide_address-");
 
     void saveDevice(bool isTv);
     std::optional<bool> getDevice();
@@ -41,6 +45,14 @@ public:
     // Whether the player may decode on the graphics hardware; absent counts as true.
     static bool hardwareDecoding();
     static void setHardwareDecoding(bool on);
+
+    // The guide's time offset for every channel, in minutes (-12 h to +14 h; 0 when absent).
+    static int guideOffsetMinutes();
+    static void setGuideOffsetMinutes(int minutes);
+    // The XMLTV address an account takes its guide from instead of its panel's xmltv.php
+    // (http, https or a local file); empty for the panel's own.
+    static QString guideAddress(const QString &accountName);
+    static void setGuideAddress(const QString &accountName, const QString &address);
 
     // The stored form of a parental code: hex salt, ":", hex SHA-256 of salt + code.
     static QString digestOf(const QString &code, const QByteArray &salt);

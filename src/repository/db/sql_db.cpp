@@ -2,6 +2,7 @@
 
 #include "repository/db/catalogue_counts.h"
 #include "repository/db/detail_answers.h"
+#include "repository/db/epg_tables.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,6 +148,7 @@ SQLite::Database &SqlDb::database()
         db->exec(cleanup);
     CatalogueCounts::prepare(*db);
     DetailAnswers::prepare(*db);
+    EpgTables::prepare(*db);
     m_db = std::move(db);
     return *m_db;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/credentials/credential_store.h"
 #include "repository/db/detail_answers.h"
+#include "repository/db/epg_tables.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/store_support.h"
 
@@ -166,6 +167,7 @@ QCoro::Task<bool> AuthLocale::deleteChannels(UserModel user)
             }
             CatalogueCounts::forget(db, account);
             DetailAnswers::forget(db, account);
+            EpgTables::forget(db, account);
             transaction.commit();
         };
         co_await sqlDb().run(std::move(work));

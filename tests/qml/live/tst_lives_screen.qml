@@ -42,11 +42,13 @@ Item {
             }
             return { categories: categories, channels: channels }
         }
-        function openScreen() {
+        function openScreen(guide) {
             TestData.clearStoredData()
             TestData.saveActiveAccount("living", "secret")
             const data = catalogue()
             verify(TestData.saveLiveCatalogue(data.categories, data.channels))
+            if (guide)
+                verify(TestData.saveGuide(guide))
             AppRouter.go("live")
             const page = createTemporaryObject(screenComponent, root)
             page.forceActiveFocus()
@@ -78,6 +80,38 @@ Item {
             AppRouter.pop({ index: 0, streamId: "101" })
             tryVerify(() => asked.count === 2 && card.guide.answered)
             compare(page.controller.currentStreamId, "101")
+        }
+
+        function xmltvTime(ms) {
+            const d = new Date(ms)
+            const two = n => String(n).padStart(2, "0")
+            return d.getUTCFullYear() + two(d.getUTCMonth() + 1) + two(d.getUTCDate()) + two(d.getUTCHours())
+                    + two(d.getUTCMinutes()) + two(d.getUTCSeconds()) + " +0000"
+        }
+
+        // A row shows what runs now on its channel, with how far it has run, and moves on to
+        // the next programme when it ends, without the list being loaded again. "Channel 101"
+        // finds its guide by its name; "Channel 105" has none.
+        function test_rowsShowWhatRunsNow() {
+            const now = Date.now()
+            const programme = (start, stop, title) => "<programme start=\"" + xmltvTime(start) + "\" stop=\""
+                    + xmltvTime(stop) + "\" channel=\"c101\"><title>" + title + "</title></programme>"
+            const page = openScreen("<tv><channel id=\"c101\"><display-name>channel 101 HD</display-name></channel>"
+                                    + programme(now - 600000, now + 3000, "Ending soon")
+                                    + programme(now + 3000, now + 3600000, "Up next") + "</tv>")
+            const first = row(page, "channelRow0")
+            compare(findChild(first, "cardLiveItemTitle").text, "Channel 101")
+            const now0 = findChild(first, "cardLiveItemNow")
+            tryCompare(now0, "text", "Ending soon")
+            verify(now0.visible)
+            const bar = findChild(first, "cardLiveItemProgress")
+            verify(bar.visible)
+            verify(bar.children[0].width > bar.width * 0.9, bar.children[0].width)
+            verify(!findChild(row(page, "channelRow1"), "cardLiveItemNow").visible)
+            tryCompare(now0, "text", "Up next", 10000)
+            verify(bar.children[0].width < bar.width * 0.1, bar.children[0].width)
+            // The same row, not a reloaded one.
+            compare(row(page, "channelRow0"), first)
         }
 
         function test_columnsDimWithTheFocus() {

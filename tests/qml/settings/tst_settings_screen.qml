@@ -88,11 +88,11 @@ Item {
             verify(entry(screen, "hide_caty").activeFocus)
             compare(findChild(entry(screen, "hide_caty"), "settingsItemEdge").opacity, 1)
             compare(findChild(entry(screen, "users"), "settingsItemEdge").opacity, 0.25)
-            for (let i = 0; i < 4; ++i)
+            for (let i = 0; i < 5; ++i)
                 keyClick(Qt.Key_Down)
             // Down to the last row: its last entry, "exit".
             verify(entry(screen, "exit").activeFocus)
-            for (let i = 0; i < 5; ++i)
+            for (let i = 0; i < 6; ++i)
                 keyClick(Qt.Key_Up)
             verify(screen.backButton.activeFocus)
             keyClick(Qt.Key_Down)
@@ -226,6 +226,42 @@ Item {
             verify(!findChild(findChild(screen.subtitlesDialog.contentItem, "subColor0"), "subColorTick").visible)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !screen.subtitlesDialog.visible)
+        }
+
+        // The guide's offset moves by half hours with the keys, is held at +14 h, and a
+        // guide address that is not http, https or a file is refused.
+        function test_guideDialogByKeys() {
+            const screen = openSettings()
+            goToEntry(screen, 11)
+            verify(entry(screen, "guide").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => screen.guideDialog.opened)
+            const content = screen.guideDialog.contentItem
+            verify(findChild(content, "guideOffsetEarlier").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(findChild(content, "guideOffsetLater").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(screen.guideDialog.settings.offsetMinutes, 30)
+            compare(findChild(content, "guideOffsetValue").text, "\u2066+0:30\u2069")
+            for (let i = 0; i < 40; ++i)
+                keyClick(Qt.Key_Return)
+            compare(screen.guideDialog.settings.offsetMinutes, 14 * 60)
+            keyClick(Qt.Key_Left)
+            for (let i = 0; i < 28; ++i)
+                keyClick(Qt.Key_Return)
+            compare(screen.guideDialog.settings.offsetMinutes, 0)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            const field = findChild(content, "guideAddress")
+            verify(field.activeFocus)
+            for (const key of "ftp://x")
+                keyClick(key)
+            keyClick(Qt.Key_Return)
+            verify(findChild(content, "guideAddressRefused").visible)
+            compare(screen.guideDialog.settings.address, "")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !screen.guideDialog.visible)
+            tryVerify(() => entry(screen, "guide").activeFocus)
         }
 
         function test_confirmationAnswersFalseUnlessDelete() {

@@ -5,7 +5,9 @@
 #include "platform/translations/app_language.h"
 #include "presentation/widgets/live/epg_guide_model.h"
 #include "repository/api/iptv.h"
+#include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
+#include "repository/locale/epg_locale.h"
 
 #include <QPointer>
 
@@ -38,6 +40,24 @@ void CatchupProgrammes::load(const QString &streamId, const OptText &archiveDays
 QCoro::Task<> CatchupProgrammes::request(int generation, QString streamId, OptText archiveDays)
 {
     QPointer self(this);
+    // The stored guide first; the panel's table for a channel without one.
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<Programme> stored;
+    try {
+        const qint64 from = archiveStart(archiveDays, now);
+        const QList<XmltvProgramme> guide = co_await EpgLocale::programmesOfStream(
+            streamId, from, now.toSecsSinceEpoch(), SharedPreferService::guideOffsetMinutes());
+        stored = storedRecorded(guide, now);
+    } catch (const std::exception &) {
+        // No account, or no stored guide to read: the panel's table.
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    if (!stored.isEmpty()) {
+        setLoading(false);
+        setProgrammes(std::move(stored), true);
+        co_return;
+    }
     IpTvApi api;
     const QList<EpgModel> guide = co_await api.getArchiveByStreamId(streamId);
     if (!self || generation != m_generation)
@@ -72,6 +92,29 @@ QList<CatchupProgrammes::Programme> CatchupProgrammes::recorded(const QList<EpgM
     }
     std::stable_sort(programmes.begin(), programmes.end(),
                      [](const Programme &a, const Programme &b) { return a.start > b.start; });
+    return programmes;
+}
+
+qint64 CatchupProgrammes::archiveStart(const OptText &archiveDays, const QDateTime &now)
+{
+    bool readable = false;
+    const qlonglong days = archiveDays.value_or(QString()).trimmed().toLongLong(&readable);
+    // Unreadable: as far back as the stored guide goes.
+    return readable && days > 0 ? now.addDays(-days).toSecsSinceEpoch() : 0;
+}
+
+QList<CatchupProgrammes::Programme> CatchupProgrammes::storedRecorded(const QList<XmltvProgramme> &guide,
+                                                                      const QDateTime &now)
+{
+    QList<Programme> programmes;
+    for (const XmltvProgramme &entry : guide) {
+        // Only what has ended can be played from its start.
+        if (!entry.stop || *entry.stop > now.toSecsSinceEpoch())
+            continue;
+        programmes.append({entry.title, entry.description, QDateTime::fromSecsSinceEpoch(entry.start),
+                           QDateTime::fromSecsSinceEpoch(*entry.stop)});
+    }
+    std::reverse(programmes.begin(), programmes.end());
     return programmes;
 }
 

@@ -2,15 +2,17 @@
 
 #include "helpers/helpers.h"
 #include "repository/models/epg.h"
+#include "repository/models/xmltv_records.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QtQml/qqmlregistration.h>
 
-// The recorded programmes of one archive channel, newest first: the channel's whole guide
-// as the panel sends it (`get_simple_data_table`), kept to the programmes the panel marks as
-// recorded (`has_archive`) that have ended, within the channel's archive depth. Titles are
+// The recorded programmes of one archive channel, newest first: the ended programmes of the
+// stored guide within the channel's archive depth; for a channel without a stored guide, its
+// whole guide as the panel sends it (`get_simple_data_table`), kept to the programmes the
+// panel marks as recorded (`has_archive`) that have ended, within the channel's archive depth. Titles are
 // decoded as on the guide card; day and time are shown in the device's time zone, in the
 // interface language, on the clock the settings choose. A guide that cannot be read lists
 // nothing.
@@ -55,6 +57,10 @@ public:
     // from the Unix times beside the texts, else from the texts in the panel's zone.
     static QList<Programme> recorded(const QList<EpgModel> &guide, const QString &panelZone, const OptText &archiveDays,
                                      const QDateTime &now);
+    // The same from the stored guide's programmes of the archive window (in order, offset applied).
+    static QList<Programme> storedRecorded(const QList<XmltvProgramme> &guide, const QDateTime &now);
+    // The archive window's start in UTC epoch seconds (0: the whole stored guide).
+    static qint64 archiveStart(const OptText &archiveDays, const QDateTime &now);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -106,13 +106,21 @@ FocusScope {
             required property var name
             required property var stream_id
             required property var stream_icon
+            required property var epg_channel_id
             objectName: "channelRow" + index
             width: ListView.view.width - MyThemApp.dp(8)
             height: channelItem.height + channelDivider.height
             onActiveFocusChanged: if (activeFocus) channelList.takeCurrent(index)
 
+            NowNextLine {
+                id: nowNext
+                epgChannelId: channelRow.epg_channel_id ? String(channelRow.epg_channel_id) : ""
+                name: channelRow.name ? String(channelRow.name) : ""
+            }
             CardLiveItem {
                 id: channelItem
+                guideTitle: nowNext.title
+                guideProgress: nowNext.progress
                 width: parent.width
                 focus: true
                 title: channelRow.name ? String(channelRow.name) : qsTr("channel") + " " + channelRow.index

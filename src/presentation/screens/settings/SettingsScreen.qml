@@ -20,6 +20,7 @@ FocusScope {
     readonly property alias subtitlesDialog: subtitlesDialog
     readonly property alias timeDialog: timeDialog
     readonly property alias scaleDialog: scaleDialog
+    readonly property alias guideDialog: guideDialog
 
     readonly property var entries: [
         { key: "users", icon: "people" },
@@ -33,6 +34,7 @@ FocusScope {
         { key: "time_shift", icon: "time-lapse" },
         { key: "interface_scale", icon: "fullscreen" },
         { key: "hardware_decoding", icon: "desktop" },
+        { key: "guide", icon: "list" },
         { key: "refresh", icon: "refresh" },
         { key: "clear_cache", icon: "delete" },
         { key: "support", icon: "info" },
@@ -81,6 +83,9 @@ FocusScope {
             break
         case "hardware_decoding":
             controller.hardwareDecoding = !controller.hardwareDecoding
+            break
+        case "guide":
+            guideDialog.ask(from)
             break
         case "refresh":
             AppRouter.push("download")
@@ -197,6 +202,10 @@ FocusScope {
     }
     DialogInterfaceScale {
         id: scaleDialog
+        rightToLeft: screen.rightToLeft
+    }
+    DialogGuide {
+        id: guideDialog
         rightToLeft: screen.rightToLeft
     }
 }

@@ -214,7 +214,8 @@ FocusScope {
                 background: "qrc:/assets/images/lives.png"
                 title: qsTr("Live TV")
                 count: page.counts ? page.counts.lives : undefined
-                ownBusy: page.download.livesLoading
+                // The guide comes after the three lists; its programmes count on this card.
+                ownBusy: page.download.livesLoading || page.download.guideLoading
                 onOpen: AppRouter.push("live")
                 onDownload: controller.downloadLives()
                 rightTarget: moviesSection.card

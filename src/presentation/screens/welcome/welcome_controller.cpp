@@ -131,9 +131,8 @@ QCoro::Task<> WelcomeController::firstDownloadCheck()
 
 bool WelcomeController::anyDownloadBusy() const
 {
-    const auto kind = DownloadCubit::instance()->state().kind;
-    return kind == DownloadState::DoLivesLoading || kind == DownloadState::DoMoviesLoading
-        || kind == DownloadState::DoSeriesLoading;
+    // The guide's download too: it comes with the lists.
+    return DownloadCubit::instance()->state().anyLoading();
 }
 
 template<typename Event>

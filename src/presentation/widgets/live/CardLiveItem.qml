@@ -4,8 +4,9 @@ import Zentrova
 // One row of the catalogue lists: categories and channels of the live TV, catch-up, movies
 // and series screens, the tabs of the favourites and settings lists. An optional leading
 // picture (a network icon, else `icon`, else a TV symbol), the title on one line, and after
-// it `icon` again when the row is locked. Red while selected; a ring in the focus colour
-// while focused.
+// it `icon` again when the row is locked; for a channel with a stored guide, the running
+// programme's title under it with a thin bar of how far it has run. Red while selected; a
+// ring in the focus colour while focused.
 // Enter, the remote's OK or a click emit `clicked`.
 FocusPressable {
     id: row
@@ -16,6 +17,10 @@ FocusPressable {
     // A picture address for the leading icon; empty draws `icon` (or the TV symbol).
     property string iconAddress
     property url icon
+    // The running programme; empty shows no guide line. Progress from 0 to 1, -1 without a
+    // known end (no bar).
+    property string guideTitle
+    property real guideProgress: -1
 
     readonly property color tint: selected ? MyThemApp.red : "white"
     readonly property url tvSymbol: "qrc:/assets/images/icons/tv.png"
@@ -79,17 +84,47 @@ FocusPressable {
                 color: standsIn ? "white" : row.tint
             }
         }
-        Text {
-            objectName: "cardLiveItemTitle"
+        Column {
             anchors.verticalCenter: parent.verticalCenter
             width: content.width - (leading.visible ? leading.width + content.spacing : 0)
                    - (trailing.visible ? trailing.width + MyThemApp.dp(5) + content.spacing : 0)
-            text: row.title
-            color: row.tint
-            font.pixelSize: MyThemApp.rowText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            horizontalAlignment: Text.AlignLeft
+            spacing: MyThemApp.dp(3)
+
+            Text {
+                objectName: "cardLiveItemTitle"
+                width: parent.width
+                text: row.title
+                color: row.tint
+                font.pixelSize: MyThemApp.rowText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                horizontalAlignment: Text.AlignLeft
+            }
+            Text {
+                objectName: "cardLiveItemNow"
+                width: parent.width
+                visible: row.guideTitle !== ""
+                text: row.guideTitle
+                color: MyThemApp.textDim
+                font.pixelSize: MyThemApp.rowDetail
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                horizontalAlignment: Text.AlignLeft
+            }
+            Rectangle {
+                objectName: "cardLiveItemProgress"
+                width: parent.width
+                height: MyThemApp.dp(2)
+                visible: row.guideTitle !== "" && row.guideProgress >= 0
+                color: MyThemApp.panelLight
+                Rectangle {
+                    // Filled from the reading direction's start (mirrored in Arabic).
+                    x: row.LayoutMirroring.enabled ? parent.width - width : 0
+                    width: parent.width * Math.max(0, row.guideProgress)
+                    height: parent.height
+                    color: MyThemApp.red
+                }
+            }
         }
         TintedIcon {
             id: trailing

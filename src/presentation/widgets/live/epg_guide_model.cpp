@@ -4,7 +4,9 @@
 #include "logic/cubits/settings_cubit.h"
 #include "platform/translations/app_language.h"
 #include "repository/api/iptv.h"
+#include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
+#include "repository/locale/epg_locale.h"
 
 #include <QPointer>
 #include <QStringDecoder>
@@ -54,6 +56,16 @@ void EpgGuideModel::refresh()
 QCoro::Task<> EpgGuideModel::request(int generation, QString streamId)
 {
     QPointer self(this);
+    // The stored guide first; the panel's short guide for a channel without one.
+    const QList<Entry> stored = co_await storedEntries(streamId);
+    if (!self || generation != m_generation)
+        co_return;
+    if (!stored.isEmpty()) {
+        m_loading = false;
+        Q_EMIT loadingChanged();
+        setEntries(stored, true);
+        co_return;
+    }
     IpTvApi api;
     const QList<EpgModel> listings = co_await api.getEPGbyStreamId(streamId);
     if (!self || generation != m_generation)
@@ -73,6 +85,29 @@ QCoro::Task<> EpgGuideModel::request(int generation, QString streamId)
     m_loading = false;
     Q_EMIT loadingChanged();
     setEntries(std::move(entries), true);
+}
+
+QCoro::Task<QList<EpgGuideModel::Entry>> EpgGuideModel::storedEntries(QString streamId)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 from = now.toSecsSinceEpoch();
+    QList<XmltvProgramme> programmes;
+    try {
+        programmes = co_await EpgLocale::programmesOfStream(streamId, from, from + kStoredHours * 3600,
+                                                            SharedPreferService::guideOffsetMinutes());
+    } catch (const std::exception &) {
+        co_return QList<Entry>(); // no account, or no stored guide to read
+    }
+    QList<Entry> entries;
+    for (const XmltvProgramme &programme : std::as_const(programmes)) {
+        if (entries.size() == kStoredProgrammes)
+            break;
+        // Shown in the device's zone; an open end is shown as the start.
+        const QDateTime start = QDateTime::fromSecsSinceEpoch(programme.start);
+        entries.append({programme.title, programme.description, start,
+                        programme.stop ? QDateTime::fromSecsSinceEpoch(*programme.stop) : start});
+    }
+    co_return entries;
 }
 
 void EpgGuideModel::setEntries(QList<Entry> entries, bool answered)

@@ -8,9 +8,10 @@
 
 #include <functional>
 
-// The short programme guide of one live channel, as the guide card under the live preview
-// lists it: asked of the panel each time a channel is given, in the panel's order. Titles
-// and descriptions are decoded (Base64, then UTF-8); times are shown in the device's time
+// The programme guide of one live channel, as the guide card under the live preview lists
+// it: the next programmes of the stored guide, else the panel's short guide, asked each
+// time a channel is given, in the panel's order. The panel's titles and descriptions are
+// decoded (Base64, then UTF-8); times are shown in the device's time
 // zone on the clock the settings choose, and follow that setting. The programme on air is
 // marked again each time one starts or ends. An answer that cannot be read is an empty guide.
 class EpgGuideModel : public QAbstractListModel
@@ -66,7 +67,12 @@ private:
         QDateTime end;
     };
 
+    // As many programmes as the panel's short guide lists, from the stored guide.
+    static constexpr int kStoredProgrammes = 4;
+    static constexpr int kStoredHours = 24;
+
     QCoro::Task<> request(int generation, QString streamId);
+    static QCoro::Task<QList<Entry>> storedEntries(QString streamId);
     void setEntries(QList<Entry> entries, bool answered);
     void onSettingsChanged();
     // Marks the programme on air anew and waits for the next start or end.

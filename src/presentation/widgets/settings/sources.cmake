@@ -12,6 +12,7 @@ list(APPEND APP_QML_FILES
   presentation/widgets/settings/CardSubColorItem.qml
   presentation/widgets/settings/DialogSubtitles.qml
   presentation/widgets/settings/DialogInterfaceScale.qml
+  presentation/widgets/settings/DialogGuide.qml
   presentation/widgets/settings/AppBarParental.qml
   presentation/widgets/settings/CategoryMarksView.qml
   presentation/widgets/settings/CategoryMarksPage.qml
