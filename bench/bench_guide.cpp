@@ -9,6 +9,7 @@
 #include "download_meters.h"
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
+#include "repository/api/api.h"
 #include "repository/api/catalogue_download.h"
 #include "repository/api/guide_download.h"
 #include "repository/api/http_client.h"

@@ -1,3 +1,4 @@
+#include "repository/api/api.h"
 #include "repository/api/catalogue_download.h"
 #include "repository/api/guide_download.h"
 #include "repository/db/shared_pref.h"
@@ -160,8 +161,8 @@ private Q_SLOTS:
                      qPrintable(line));
     }
 
-    // An account may take its guide from any address: here a local xz file, then a hostile
-    // one, which is refused without touching what the first one stored.
+    // An account may take its guide from any address: here a local file; an address that
+    // cannot be read or is not http, https or a file fails without touching the stored guide.
     void readsTheAccountsOwnGuideAddress()
     {
         const UserModel account = saveActiveAccountFor(panel());
@@ -179,22 +180,66 @@ private Q_SLOTS:
         const QStringList stored{QStringLiteral("own 4070908800 open Far away")};
         QCOMPARE(storedGuide(), stored);
 
-        const QString hostile = folder.filePath(QStringLiteral("laughs.xml"));
-        {
-            QFile file(hostile);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(R"(<?xml version="1.0"?><!DOCTYPE tv [<!ENTITY a "ha"><!ENTITY b "&a;&a;&a;&a;&a;&a;">]>)"
-                       R"(<tv><programme start="20990101000000" channel="own"><title>&b;</title></programme></tv>)");
-        }
-        SharedPreferService::setGuideAddress(account.accountName, QUrl::fromLocalFile(hostile).toString());
-        QCOMPARE(downloadGuide(), PanelFailure::NotAPanel);
-        QCOMPARE(storedGuide(), stored);
-
         SharedPreferService::setGuideAddress(account.accountName, folder.filePath(QStringLiteral("missing.xml")));
         QVERIFY(downloadGuide() != PanelFailure::None);
         SharedPreferService::setGuideAddress(account.accountName, QStringLiteral("ftp://example.org/guide.xml"));
         QVERIFY(downloadGuide() != PanelFailure::None);
         QCOMPARE(storedGuide(), stored);
+    }
+
+    // Hostile guides fail clearly, and whatever of them was read and staged before the
+    // failure (several pieces of good programmes) never reaches the stored guide.
+    void hostileGuideStoresNothing_data()
+    {
+        // ~3 MB of good programmes first: three pieces are read and staged before the trap.
+        QByteArray good("<tv><channel id=\"own\"><display-name>Own</display-name></channel>");
+        for (int i = 0; i < 30000; ++i)
+            good += QStringLiteral(R"(<programme start="%1 +0000" channel="own"><title>staged %2</title></programme>)")
+                        .arg(QDateTime::fromSecsSinceEpoch(4102444800LL + i * 60, Qt::UTC)
+                                 .toString(QStringLiteral("yyyyMMddhhmmss")))
+                        .arg(i)
+                        .toUtf8();
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("billion laughs")
+            << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE tv [<!ENTITY a "ha"><!ENTITY b "&a;&a;&a;&a;&a;&a;">]>)"
+                          R"(<tv><programme start="20990101000000" channel="own"><title>&b;</title></programme></tv>)")
+            << QByteArray();
+        QTest::newRow("10,000-deep nesting") << good + QByteArray("<programme>").repeated(10000) << QByteArray();
+        // The tail is written 100 times: a 100 MB text node.
+        QTest::newRow("100 MB text node") << good + R"(<programme start="20990101000000" channel="own"><desc>)"
+                                          << QByteArray(1024 * 1024, 'w');
+    }
+    void hostileGuideStoresNothing()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        const UserModel account = saveActiveAccountFor(panel());
+        QTemporaryDir folder;
+        const QString before = folder.filePath(QStringLiteral("before.xml"));
+        {
+            QFile file(before);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"(<tv><programme start="20990101000000 +0000" channel="own"><title>Kept</title></programme></tv>)");
+        }
+        SharedPreferService::setGuideAddress(account.accountName, before);
+        QCOMPARE(downloadGuide(), PanelFailure::None);
+        const QStringList stored = storedGuide();
+        QCOMPARE(stored.size(), 1);
+
+        const QString hostile = folder.filePath(QStringLiteral("hostile.xml"));
+        {
+            QFile file(hostile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(head);
+            for (int megabyte = 0; !tail.isEmpty() && megabyte < 100; ++megabyte)
+                file.write(tail);
+        }
+        SharedPreferService::setGuideAddress(account.accountName, QUrl::fromLocalFile(hostile).toString());
+        LogCapture log;
+        QCOMPARE(downloadGuide(), PanelFailure::NotAPanel);
+        QCOMPARE(storedGuide(), stored);
+        QVERIFY(log.contains(QStringLiteral("Error guide: ")));
     }
 
     void buildsThePanelsGuideAddress()

@@ -1,3 +1,4 @@
+#include "repository/api/api.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/epg_locale.h"
 #include "repository/locale/epg_match.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
         addLive("Seven days", "week", 7);
         addLive("No archive", "plain", 0);
         const int day = 24 * 60;
-        const qint64 now = kNine + 10 * day;
+        const qint64 now = kNine + qint64(10) * day * 60;
         importGuide({},
                     {programme("week", 10 * day - 6 * day, 10 * day - 6 * day + 30, "6 days ago"),
                      programme("week", 10 * day - 8 * day, 10 * day - 8 * day + 30, "8 days ago"),
@@ -212,11 +213,17 @@ private Q_SLOTS:
         QCOMPARE(nowNextOf(ref, at), QStringLiteral("a ten@60 eleven@120"));
         QCOMPARE(nowNextOf(ref, at, 60), QStringLiteral("a nine@60 ten@120"));
         QCoro::waitFor(EpgLocale::setChannelOffset(ref, -120));
-        QCOMPARE(QCoro::waitFor(EpgLocale::channelOffset(ref)), -120);
+        QCOMPARE(QCoro::waitFor(EpgLocale::channelOffset(ref)), std::optional(-120));
         QCOMPARE(nowNextOf(ref, at, 60), QStringLiteral("a eleven@60 -"));
         // Out of range: held at the bound.
         QCoro::waitFor(EpgLocale::setChannelOffset(ref, 24 * 60));
-        QCOMPARE(QCoro::waitFor(EpgLocale::channelOffset(ref)), 14 * 60);
+        QCOMPARE(QCoro::waitFor(EpgLocale::channelOffset(ref)), std::optional(14 * 60));
+        QCoro::waitFor(EpgLocale::setChannelOffset(ref, -13 * 60));
+        QCOMPARE(QCoro::waitFor(EpgLocale::channelOffset(ref)), std::optional(-12 * 60));
+        // A channel without a guide has no offset to set.
+        const EpgLocale::ChannelRef none{"nobody", "Nobody"};
+        QCoro::waitFor(EpgLocale::setChannelOffset(none, 60));
+        QCOMPARE(QCoro::waitFor(EpgLocale::channelOffset(none)), std::optional<int>());
         // The window read shifts the same way.
         QCoro::waitFor(EpgLocale::setChannelOffset(ref, 0));
         const QList<XmltvProgramme> window = QCoro::waitFor(

@@ -204,7 +204,8 @@ QCoro::Task<PanelFailure> GuideDownload::from(QUrl source, QString account, Prog
     PanelFailure failure = PanelFailure::Unreachable;
     try {
         if (source.isLocalFile()) {
-            const QString error = co_await readFile(job, source.toLocalFile());
+            const QString path = source.toLocalFile(); // named: see the note below
+            const QString error = co_await readFile(job, path);
             if (!error.isEmpty())
                 throw std::runtime_error(error.toStdString());
         } else {

@@ -179,12 +179,14 @@ QCoro::Task<EpgLocale::Coverage> EpgLocale::coverage()
     co_return co_await sqlDb().run(std::move(work));
 }
 
-QCoro::Task<int> EpgLocale::channelOffset(ChannelRef channel)
+QCoro::Task<std::optional<int>> EpgLocale::channelOffset(ChannelRef channel)
 {
-    auto work = [channel = std::move(channel)](SQLite::Database &db) {
+    auto work = [channel = std::move(channel)](SQLite::Database &db) -> std::optional<int> {
         const QString account = activeAccountNameIn(db);
         const std::optional<QString> key = EpgMatch::guideKey(db, account, channel.epgChannelId, channel.name);
-        return key ? channelMinutes(db, account.toStdString(), *key) : 0;
+        if (!key)
+            return std::nullopt;
+        return channelMinutes(db, account.toStdString(), *key);
     };
     co_return co_await sqlDb().run(std::move(work));
 }

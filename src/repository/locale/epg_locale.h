@@ -45,7 +45,9 @@ public:
     // How many of the account's live channels have a guide.
     static QCoro::Task<Coverage> coverage();
 
-    // The channel's own offset in minutes (added to the global one), -12 h to +14 h.
-    static QCoro::Task<int> channelOffset(ChannelRef channel);
+    // The channel's own offset in minutes (added to the global one), -12 h to +14 h; none
+    // when the channel has no stored guide.
+    static QCoro::Task<std::optional<int>> channelOffset(ChannelRef channel);
+    // Held within the range; does nothing for a channel without a guide.
     static QCoro::Task<void> setChannelOffset(ChannelRef channel, int minutes);
 };

@@ -135,6 +135,8 @@ EpgReplace::Result EpgReplace::finish(qint64 now)
 
     const std::string account = m_account.toStdString();
     Result result;
+    // Scoped: a statement still open on the temporary tables keeps them from being dropped.
+    {
     SQLite::Transaction transaction(m_db);
     SQLite::Statement removeProgrammes(
         m_db,
@@ -191,6 +193,7 @@ EpgReplace::Result EpgReplace::finish(qint64 now)
         result.programmes = counted.getColumn(1).getInt();
     }
     transaction.commit();
+    }
     m_db.exec(sql(QStringLiteral("DROP TABLE temp.%1").arg(ready)));
     m_db.exec(sql(QStringLiteral("DROP TABLE temp.%1").arg(depth)));
     return result;

@@ -114,6 +114,69 @@ Item {
             compare(row(page, "channelRow0"), first)
         }
 
+        // The menu key on a channel opens its guide offset: "+" moves it by half hours and the
+        // row shows what runs at the shifted time; Escape gives the focus back to the row. A
+        // channel without a guide says so. A long press opens the same dialog.
+        function test_channelOffsetOnTheMenuKey() {
+            const now = Date.now()
+            const hour = 3600000
+            const programme = (start, stop, title) => "<programme start=\"" + xmltvTime(start) + "\" stop=\""
+                    + xmltvTime(stop) + "\" channel=\"c101\"><title>" + title + "</title></programme>"
+            const page = openScreen("<tv><channel id=\"c101\"><display-name>Channel 101</display-name></channel>"
+                                    + programme(now - 2 * hour, now - hour + 60000, "Earlier")
+                                    + programme(now - hour + 60000, now + hour, "Now on") + "</tv>")
+            const first = row(page, "channelRow0")
+            const title = findChild(first, "cardLiveItemNow")
+            tryCompare(title, "text", "Now on")
+            keyClick(Qt.Key_Right)
+            verify(first.activeFocus)
+            keyClick(Qt.Key_Menu)
+            const dialog = page.offsetDialog
+            tryVerify(() => dialog.opened && dialog.offset.hasGuide)
+            compare(dialog.title, "Channel 101")
+            const content = dialog.contentItem
+            verify(findChild(content, "channelOffsetEarlier").activeFocus, "focus: " + (testCase.Window.window ? testCase.Window.window.activeFocusItem : "?") + " opened " + dialog.opened + " close " + dialog.closeButton.activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(findChild(content, "channelOffsetLater").activeFocus)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Return)
+            compare(dialog.offset.minutes, 60)
+            compare(findChild(content, "channelOffsetValue").text, "\u2066+1:00\u2069")
+            // An hour later on the guide's clock, "Earlier" is what runs now.
+            tryCompare(title, "text", "Earlier")
+            for (let i = 0; i < 40; ++i)
+                keyClick(Qt.Key_Return)
+            compare(dialog.offset.minutes, 14 * 60)
+            keyClick(Qt.Key_Left)
+            for (let i = 0; i < 60; ++i)
+                keyClick(Qt.Key_Return)
+            compare(dialog.offset.minutes, -12 * 60)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible)
+            tryVerify(() => first.activeFocus)
+            tryCompare(title, "text", "")
+
+            // "Channel 102" has no guide: nothing to set.
+            keyClick(Qt.Key_Down)
+            verify(row(page, "channelRow1").activeFocus)
+            keyClick(Qt.Key_Menu)
+            tryVerify(() => dialog.opened)
+            verify(!findChild(dialog.contentItem, "channelOffsetLater").visible)
+            verify(dialog.closeButton.activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !dialog.visible)
+
+            // A long press on the first row: the dialog, not a channel change.
+            const item = findChild(first, "cardLiveItemTitle")
+            mousePress(item, 5, 5)
+            tryVerify(() => dialog.opened, 3000)
+            mouseRelease(item, 5, 5)
+            compare(AppRouter.currentRoute, "live")
+            compare(dialog.offset.minutes, -12 * 60)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible)
+        }
+
         function test_columnsDimWithTheFocus() {
             const page = openScreen()
             // "all" holds the focus and the mark; the channel column is dimmed.

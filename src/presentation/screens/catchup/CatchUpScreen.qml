@@ -24,6 +24,7 @@ FocusScope {
     readonly property alias previewControls: controls
     readonly property alias favouriteButton: favouriteButton
     readonly property alias parentalDialog: parentalDialog
+    readonly property alias offsetDialog: offsetDialog
     readonly property real columnWidth: Math.min(width * 0.25, MyThemApp.dp(300))
 
     MpvPlayer {
@@ -140,6 +141,16 @@ FocusScope {
             width: ListView.view.width - MyThemApp.dp(8)
             height: channelItem.height
             onActiveFocusChanged: if (activeFocus) channelList.takeCurrent(index)
+            // The menu key (or a long press) sets this channel's guide offset.
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Menu) {
+                    event.accepted = true
+                    channelRow.askOffset()
+                }
+            }
+            function askOffset() {
+                offsetDialog.askFor(nowNext.epgChannelId, nowNext.name, channelItem)
+            }
 
             NowNextLine {
                 id: nowNext
@@ -157,6 +168,8 @@ FocusScope {
                 showLeadingIcon: true
                 iconAddress: channelRow.stream_icon ? String(channelRow.stream_icon) : ""
                 onClicked: controller.chooseChannel(channelRow.index)
+                holdable: true
+                onPressedAndHeld: channelRow.askOffset()
             }
         }
     }
@@ -327,6 +340,10 @@ FocusScope {
         }
     }
 
+    DialogChannelOffset {
+        id: offsetDialog
+        rightToLeft: page.LayoutMirroring.enabled
+    }
     DialogParental {
         id: parentalDialog
         property string categoryId

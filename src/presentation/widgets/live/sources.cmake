@@ -5,6 +5,7 @@ target_sources(App PRIVATE
   presentation/widgets/live/catalogue_list_model.h presentation/widgets/live/catalogue_list_model.cpp
   presentation/widgets/live/epg_guide_model.h presentation/widgets/live/epg_guide_model.cpp
   presentation/widgets/live/now_next_line.h presentation/widgets/live/now_next_line.cpp
+  presentation/widgets/live/channel_guide_offset.h presentation/widgets/live/channel_guide_offset.cpp
 )
 list(APPEND APP_QML_FILES
   presentation/widgets/live/AppBarCatalogue.qml
@@ -15,4 +16,5 @@ list(APPEND APP_QML_FILES
   presentation/widgets/live/CardLiveItem.qml
   presentation/widgets/live/CardSearchCaty.qml
   presentation/widgets/live/CategoryColumn.qml
+  presentation/widgets/live/DialogChannelOffset.qml
 )

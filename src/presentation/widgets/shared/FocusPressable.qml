@@ -2,12 +2,16 @@ import QtQuick
 import Zentrova
 
 // A control pressed by a click or a tap, Enter, Return, Space or the remote's select key
-// (which reaches items as Return). `focused` follows the keyboard focus; `hovered` the mouse.
+// (which reaches items as Return); on a `holdable` control a long press emits `pressedAndHeld`
+// instead of `clicked`. `focused` follows the keyboard focus; `hovered` the mouse.
 // Under the pointer it shows the hand and a light veil, which no focus ring or "selected"
 // colour looks like; a control that draws its own hover sets `hoverVeil` to false.
 FocusScope {
     id: control
     signal clicked()
+    signal pressedAndHeld()
+    // Set by an owner that handles pressedAndHeld: a long press then clicks nothing.
+    property bool holdable: false
 
     readonly property bool focused: activeFocus
     readonly property alias hovered: mouse.containsMouse
@@ -35,6 +39,14 @@ FocusScope {
             control.forceActiveFocus()
             if (control.enabled)
                 control.clicked()
+        }
+        // Left unaccepted when no owner holds: the release is then an ordinary click.
+        onPressAndHold: mouse => {
+            mouse.accepted = control.holdable && control.enabled
+            if (mouse.accepted) {
+                control.forceActiveFocus()
+                control.pressedAndHeld()
+            }
         }
     }
     Rectangle {
