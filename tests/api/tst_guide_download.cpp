@@ -201,14 +201,14 @@ private Q_SLOTS:
                         .toUtf8();
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("billion laughs")
-            << QByteArray(R"(<?xml version="1.0"?><!DOCTYPE tv [<!ENTITY a "ha"><!ENTITY b "&a;&a;&a;&a;&a;&a;">]>)"
-                          R"(<tv><programme start="20990101000000" channel="own"><title>&b;</title></programme></tv>)")
-            << QByteArray();
+        QTest::newRow("billion laughs") << QByteArray(
+            R"(<?xml version="1.0"?><!DOCTYPE tv [<!ENTITY a "ha"><!ENTITY b "&a;&a;&a;&a;&a;&a;">]>)"
+            R"(<tv><programme start="20990101000000" channel="own"><title>&b;</title></programme></tv>)")
+                                        << QByteArray();
         QTest::newRow("10,000-deep nesting") << good + QByteArray("<programme>").repeated(10000) << QByteArray();
         // The tail is written 100 times: a 100 MB text node.
-        QTest::newRow("100 MB text node") << good + R"(<programme start="20990101000000" channel="own"><desc>)"
-                                          << QByteArray(1024 * 1024, 'w');
+        QTest::newRow("100 MB text node")
+            << good + R"(<programme start="20990101000000" channel="own"><desc>)" << QByteArray(1024 * 1024, 'w');
     }
     void hostileGuideStoresNothing()
     {
@@ -220,7 +220,8 @@ private Q_SLOTS:
         {
             QFile file(before);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(R"(<tv><programme start="20990101000000 +0000" channel="own"><title>Kept</title></programme></tv>)");
+            file.write(
+                R"(<tv><programme start="20990101000000 +0000" channel="own"><title>Kept</title></programme></tv>)");
         }
         SharedPreferService::setGuideAddress(account.accountName, before);
         QCOMPARE(downloadGuide(), PanelFailure::None);

@@ -486,7 +486,8 @@ private slots:
         QTest::qWait(800);
         QQuickItem *screen = findItem(m_window->contentItem(), QStringLiteral("settingsScreen"));
         QVERIFY(screen);
-        for (const char *dialog : {"subtitlesDialog", "streamFormatDialog", "confirmDialog", "languageDialog"}) {
+        for (const char *dialog :
+             {"subtitlesDialog", "streamFormatDialog", "confirmDialog", "languageDialog", "guideDialog"}) {
             QObject *popup = screen->property(dialog).value<QObject *>();
             QVERIFY(popup);
             // Opened from the screen, which gets the focus back when it closes.
@@ -508,6 +509,46 @@ private slots:
         QTest::qWait(600);
         saveShot(QStringLiteral("parental-keyboard"), language, size);
         QVERIFY(QMetaObject::invokeMethod(sheet, "close"));
+    }
+
+    // The live screen's rows with what runs now, the preview's card from the stored guide, and
+    // a channel's own guide offset (its row's menu key).
+    void liveGuide_data() { languageAndSizeRows({QSize(1000, 600), QSize(1920, 1080)}); }
+    void liveGuide()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QVERIFY(AppLanguage::instance()->setLanguage(language));
+        m_window->resize(size);
+        AppRouter::instance()->go(QStringLiteral("live"));
+        QTest::qWait(1500);
+        QQuickItem *screen = findItem(m_window->contentItem(), QStringLiteral("livesScreen"));
+        QVERIFY(screen);
+        // The first row whose channel has a guide (some have none), once the rows have read it.
+        const auto rowWithAGuide = [screen]() -> QQuickItem * {
+            for (int i = 0; i < 8; ++i) {
+                QQuickItem *row = findItem(screen, QStringLiteral("channelRow%1").arg(i));
+                if (row && !findItem(row, QStringLiteral("cardLiveItemNow"))->property("text").toString().isEmpty())
+                    return row;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowWithAGuide(), 10000);
+        QQuickItem *row = rowWithAGuide();
+        row->forceActiveFocus();
+        saveShot(QStringLiteral("live-guide"), language, size);
+        QTest::keyClick(m_window, Qt::Key_Menu);
+        QObject *dialog = screen->property("offsetDialog").value<QObject *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::keyClick(m_window, Qt::Key_Right);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTest::qWait(500);
+        saveShot(QStringLiteral("live-channel-offset"), language, size);
+        QTest::keyClick(m_window, Qt::Key_Left);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
     }
 
     // Screenshots of the pointer resting on an item of the home, live TV and settings

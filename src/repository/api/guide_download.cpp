@@ -204,7 +204,7 @@ QCoro::Task<PanelFailure> GuideDownload::from(QUrl source, QString account, Prog
     PanelFailure failure = PanelFailure::Unreachable;
     try {
         if (source.isLocalFile()) {
-            const QString path = source.toLocalFile(); // named: see the note below
+            const QString path = source.toLocalFile(); // named: gcc 12 destroys a temporary inside co_await twice
             const QString error = co_await readFile(job, path);
             if (!error.isEmpty())
                 throw std::runtime_error(error.toStdString());

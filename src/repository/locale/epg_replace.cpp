@@ -137,62 +137,62 @@ EpgReplace::Result EpgReplace::finish(qint64 now)
     Result result;
     // Scoped: a statement still open on the temporary tables keeps them from being dropped.
     {
-    SQLite::Transaction transaction(m_db);
-    SQLite::Statement removeProgrammes(
-        m_db,
-        sql(QStringLiteral("DELETE FROM main.epg_programmes WHERE account_name = ?1 AND channel_key IN"
-                           " (SELECT channel_key FROM temp.%1 UNION SELECT channel_key FROM temp.%2)")
-                .arg(ready, m_channels)));
-    removeProgrammes.bind(1, account);
-    removeProgrammes.exec();
-    SQLite::Statement removeChannels(
-        m_db,
-        sql(QStringLiteral("DELETE FROM main.epg_channels WHERE account_name = ?1 AND channel_key IN"
-                           " (SELECT channel_key FROM temp.%1 UNION SELECT channel_key FROM temp.%2)")
-                .arg(ready, m_channels)));
-    removeChannels.bind(1, account);
-    removeChannels.exec();
+        SQLite::Transaction transaction(m_db);
+        SQLite::Statement removeProgrammes(
+            m_db,
+            sql(QStringLiteral("DELETE FROM main.epg_programmes WHERE account_name = ?1 AND channel_key IN"
+                               " (SELECT channel_key FROM temp.%1 UNION SELECT channel_key FROM temp.%2)")
+                    .arg(ready, m_channels)));
+        removeProgrammes.bind(1, account);
+        removeProgrammes.exec();
+        SQLite::Statement removeChannels(
+            m_db,
+            sql(QStringLiteral("DELETE FROM main.epg_channels WHERE account_name = ?1 AND channel_key IN"
+                               " (SELECT channel_key FROM temp.%1 UNION SELECT channel_key FROM temp.%2)")
+                    .arg(ready, m_channels)));
+        removeChannels.bind(1, account);
+        removeChannels.exec();
 
-    SQLite::Statement moveProgrammes(
-        m_db,
-        sql(QStringLiteral("INSERT INTO main.epg_programmes (account_name, channel_key, start_utc, stop_utc,"
-                           " title, sub_title, description, category, episode, icon)"
-                           " SELECT ?1, * FROM temp.%1 ORDER BY rowid")
-                .arg(ready)));
-    moveProgrammes.bind(1, account);
-    moveProgrammes.exec();
-    SQLite::Statement moveChannels(
-        m_db,
-        sql(QStringLiteral("INSERT INTO main.epg_channels (account_name, channel_key, display_name,"
-                           " name_key, icon) SELECT ?1, * FROM temp.%1")
-                .arg(m_channels)));
-    moveChannels.bind(1, account);
-    moveChannels.exec();
+        SQLite::Statement moveProgrammes(
+            m_db,
+            sql(QStringLiteral("INSERT INTO main.epg_programmes (account_name, channel_key, start_utc, stop_utc,"
+                               " title, sub_title, description, category, episode, icon)"
+                               " SELECT ?1, * FROM temp.%1 ORDER BY rowid")
+                    .arg(ready)));
+        moveProgrammes.bind(1, account);
+        moveProgrammes.exec();
+        SQLite::Statement moveChannels(
+            m_db,
+            sql(QStringLiteral("INSERT INTO main.epg_channels (account_name, channel_key, display_name,"
+                               " name_key, icon) SELECT ?1, * FROM temp.%1")
+                    .arg(m_channels)));
+        moveChannels.bind(1, account);
+        moveChannels.exec();
 
-    SQLite::Statement prune(
-        m_db,
-        sql(QStringLiteral("DELETE FROM main.epg_programmes WHERE account_name = ?1"
-                           " AND coalesce(stop_utc, start_utc) < ?2 - ?3"
-                           " AND coalesce(stop_utc, start_utc) < ?2 - coalesce((SELECT seconds FROM temp.%1"
-                           " AS d WHERE d.channel_key = epg_programmes.channel_key), 0)")
-                .arg(depth)));
-    prune.bind(1, account);
-    prune.bind(2, static_cast<int64_t>(now));
-    prune.bind(3, static_cast<int64_t>(kMinimumDepthSeconds));
-    prune.exec();
+        SQLite::Statement prune(
+            m_db,
+            sql(QStringLiteral("DELETE FROM main.epg_programmes WHERE account_name = ?1"
+                               " AND coalesce(stop_utc, start_utc) < ?2 - ?3"
+                               " AND coalesce(stop_utc, start_utc) < ?2 - coalesce((SELECT seconds FROM temp.%1"
+                               " AS d WHERE d.channel_key = epg_programmes.channel_key), 0)")
+                    .arg(depth)));
+        prune.bind(1, account);
+        prune.bind(2, static_cast<int64_t>(now));
+        prune.bind(3, static_cast<int64_t>(kMinimumDepthSeconds));
+        prune.exec();
 
-    SQLite::Statement counted(
-        m_db,
-        sql(QStringLiteral("SELECT (SELECT count(*) FROM (SELECT channel_key FROM temp.%1 UNION"
-                           " SELECT channel_key FROM temp.%2)), (SELECT count(*) FROM main.epg_programmes"
-                           " WHERE account_name = ?1 AND channel_key IN (SELECT channel_key FROM temp.%1))")
-                .arg(ready, m_channels)));
-    counted.bind(1, account);
-    if (counted.executeStep()) {
-        result.channels = counted.getColumn(0).getInt();
-        result.programmes = counted.getColumn(1).getInt();
-    }
-    transaction.commit();
+        SQLite::Statement counted(
+            m_db,
+            sql(QStringLiteral("SELECT (SELECT count(*) FROM (SELECT channel_key FROM temp.%1 UNION"
+                               " SELECT channel_key FROM temp.%2)), (SELECT count(*) FROM main.epg_programmes"
+                               " WHERE account_name = ?1 AND channel_key IN (SELECT channel_key FROM temp.%1))")
+                    .arg(ready, m_channels)));
+        counted.bind(1, account);
+        if (counted.executeStep()) {
+            result.channels = counted.getColumn(0).getInt();
+            result.programmes = counted.getColumn(1).getInt();
+        }
+        transaction.commit();
     }
     m_db.exec(sql(QStringLiteral("DROP TABLE temp.%1").arg(ready)));
     m_db.exec(sql(QStringLiteral("DROP TABLE temp.%1").arg(depth)));

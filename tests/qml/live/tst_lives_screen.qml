@@ -135,7 +135,7 @@ Item {
             tryVerify(() => dialog.opened && dialog.offset.hasGuide)
             compare(dialog.title, "Channel 101")
             const content = dialog.contentItem
-            verify(findChild(content, "channelOffsetEarlier").activeFocus, "focus: " + (testCase.Window.window ? testCase.Window.window.activeFocusItem : "?") + " opened " + dialog.opened + " close " + dialog.closeButton.activeFocus)
+            verify(findChild(content, "channelOffsetEarlier").activeFocus)
             keyClick(Qt.Key_Right)
             verify(findChild(content, "channelOffsetLater").activeFocus)
             keyClick(Qt.Key_Return)
@@ -172,7 +172,7 @@ Item {
             tryVerify(() => dialog.opened, 3000)
             mouseRelease(item, 5, 5)
             compare(AppRouter.currentRoute, "live")
-            compare(dialog.offset.minutes, -12 * 60)
+            tryCompare(dialog.offset, "minutes", -12 * 60)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !dialog.visible)
         }

@@ -62,9 +62,9 @@ void ChannelGuideOffset::step(int steps)
 {
     if (!m_hasGuide)
         return;
-    const int minutes
-        = std::clamp(m_minutes + steps * GuideSettings::kStepMinutes, SharedPreferService::kMinGuideOffsetMinutes,
-                     SharedPreferService::kMaxGuideOffsetMinutes);
+    const int minutes = std::clamp(m_minutes + steps * GuideSettings::kStepMinutes,
+                                   SharedPreferService::kMinGuideOffsetMinutes,
+                                   SharedPreferService::kMaxGuideOffsetMinutes);
     if (minutes == m_minutes)
         return;
     m_minutes = minutes;
