@@ -128,6 +128,11 @@ Item {
             const first = row(page, "channelRow0")
             const title = findChild(first, "cardLiveItemNow")
             tryCompare(title, "text", "Now on")
+            // The preview's card lists the stored guide from what runs now; it moves with the
+            // offset as the row does.
+            const guide = findChild(page, "epgCard").guide
+            const firstListed = () => guide.count > 0 ? String(guide.data(guide.index(0, 0), Qt.UserRole + 1)) : ""
+            tryVerify(() => firstListed().endsWith("Now on"))
             keyClick(Qt.Key_Right)
             verify(first.activeFocus)
             keyClick(Qt.Key_Menu)
@@ -144,6 +149,7 @@ Item {
             compare(findChild(content, "channelOffsetValue").text, "\u2066+1:00\u2069")
             // An hour later on the guide's clock, "Earlier" is what runs now.
             tryCompare(title, "text", "Earlier")
+            tryVerify(() => firstListed().endsWith("Earlier"))
             for (let i = 0; i < 40; ++i)
                 keyClick(Qt.Key_Return)
             compare(dialog.offset.minutes, 14 * 60)

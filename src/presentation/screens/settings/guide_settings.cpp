@@ -1,7 +1,7 @@
 #include "guide_settings.h"
 
 #include "logic/cubits/download_cubit.h"
-#include "now_next_line.h"
+#include "guide_notice.h"
 #include "repository/api/guide_download.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/epg_locale.h"
@@ -80,7 +80,7 @@ void GuideSettings::stepOffset(int steps)
     if (offsetMinutes() == before)
         return;
     Q_EMIT offsetChanged();
-    NowNextLine::refreshAll();
+    GuideNotice::instance()->tell();
 }
 
 bool GuideSettings::setAddress(const QString &address)

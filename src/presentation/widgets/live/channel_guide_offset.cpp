@@ -1,7 +1,7 @@
 #include "channel_guide_offset.h"
 
 #include "guide_settings.h"
-#include "now_next_line.h"
+#include "guide_notice.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/epg_locale.h"
 
@@ -80,5 +80,5 @@ QCoro::Task<> ChannelGuideOffset::write(int minutes)
     } catch (const std::exception &) {
         co_return; // the account went meanwhile
     }
-    NowNextLine::refreshAll();
+    GuideNotice::instance()->tell();
 }

@@ -2,6 +2,7 @@
 
 #include "helpers/date_format.h"
 #include "logic/cubits/settings_cubit.h"
+#include "presentation/widgets/live/guide_notice.h"
 #include "platform/translations/app_language.h"
 #include "repository/api/iptv.h"
 #include "repository/db/shared_pref.h"
@@ -21,6 +22,8 @@ EpgGuideModel::EpgGuideModel(QObject *parent)
         if (!m_entries.isEmpty())
             Q_EMIT dataChanged(index(0), index(rowCount() - 1), {HeadingRole});
     });
+    // A new guide or offset moves the stored programmes this card lists.
+    connect(GuideNotice::instance(), &GuideNotice::told, this, &EpgGuideModel::refresh);
     m_onAirTimer.setSingleShot(true);
     connect(&m_onAirTimer, &QTimer::timeout, this, &EpgGuideModel::followOnAir);
 }

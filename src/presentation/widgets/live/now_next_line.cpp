@@ -1,24 +1,15 @@
 #include "now_next_line.h"
 
+#include "guide_notice.h"
 #include "logic/cubits/download_cubit.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/epg_locale.h"
 
 #include <QDateTime>
-#include <QSet>
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
-
-namespace {
-// Every line alive, for refreshAll().
-QSet<NowNextLine *> &allLines()
-{
-    static QSet<NowNextLine *> lines;
-    return lines;
-}
-} // namespace
 
 // The lines waiting for an answer, asked together on the next turn of the event loop.
 class NowNextBatch
@@ -74,7 +65,7 @@ private:
 NowNextLine::NowNextLine(QObject *parent)
     : QObject(parent)
 {
-    allLines().insert(this);
+    connect(GuideNotice::instance(), &GuideNotice::told, this, &NowNextLine::ask);
     m_ends.setSingleShot(true);
     connect(&m_ends, &QTimer::timeout, this, &NowNextLine::ask);
     m_minute.setInterval(std::chrono::minutes(1));
@@ -85,11 +76,6 @@ NowNextLine::NowNextLine(QObject *parent)
         if (download->state().allDone())
             ask();
     });
-}
-
-NowNextLine::~NowNextLine()
-{
-    allLines().remove(this);
 }
 
 void NowNextLine::setEpgChannelId(const QString &id)
@@ -116,12 +102,6 @@ qreal NowNextLine::progress() const
         return -1;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     return std::clamp(qreal(now - m_start) / qreal(*m_stop - m_start), 0.0, 1.0);
-}
-
-void NowNextLine::refreshAll()
-{
-    for (NowNextLine *line : std::as_const(allLines()))
-        line->ask();
 }
 
 void NowNextLine::ask()

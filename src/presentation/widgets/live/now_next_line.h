@@ -26,7 +26,6 @@ class NowNextLine : public QObject
 
 public:
     explicit NowNextLine(QObject *parent = nullptr);
-    ~NowNextLine() override;
 
     QString epgChannelId() const { return m_epgChannelId; }
     void setEpgChannelId(const QString &id);
@@ -35,9 +34,6 @@ public:
     QString title() const { return m_title; }
     QString nextTitle() const { return m_nextTitle; }
     qreal progress() const;
-
-    // Asks the stored guide again for every line (a new guide was stored, the offset changed).
-    static void refreshAll();
 
 Q_SIGNALS:
     void channelChanged();

@@ -4,6 +4,7 @@ target_sources(App PRIVATE
   presentation/widgets/live/category_rows.h presentation/widgets/live/category_rows.cpp
   presentation/widgets/live/catalogue_list_model.h presentation/widgets/live/catalogue_list_model.cpp
   presentation/widgets/live/epg_guide_model.h presentation/widgets/live/epg_guide_model.cpp
+  presentation/widgets/live/guide_notice.h presentation/widgets/live/guide_notice.cpp
   presentation/widgets/live/now_next_line.h presentation/widgets/live/now_next_line.cpp
   presentation/widgets/live/channel_guide_offset.h presentation/widgets/live/channel_guide_offset.cpp
 )

@@ -1,0 +1,7 @@
+#include "guide_notice.h"
+
+GuideNotice *GuideNotice::instance()
+{
+    static GuideNotice notice;
+    return &notice;
+}
