@@ -158,6 +158,13 @@ void run(const Scenario &scenario)
         std::printf("the guide could not be stored\n");
         return;
     }
+    // The same guide again, over the stored one: a refresh also removes what it replaces.
+    clock.restart();
+    if (QCoro::waitFor(GuideDownload::run()) != PanelFailure::None) {
+        std::printf("the guide could not be refreshed\n");
+        return;
+    }
+    const double refreshSeconds = clock.nsecsElapsed() / 1e9;
 
     // (b) The baseline.
     qint64 bytes = 0;
@@ -182,7 +189,7 @@ void run(const Scenario &scenario)
 
     std::printf("\nguide of %d channels x %d days x %d a day, gzipped: %zu programmes stored, %.1f MB of XML; "
                 "%d of %d channels have a guide\n"
-                "import: %.2f s\n"
+                "import: %.2f s (a refresh over it: %.2f s)\n"
                 "baseline: fetch + gunzip + libxml2 SAX with empty handlers %.2f s + plain insert of %zu rows %.2f s = "
                 "%.2f s\n"
                 "ratio: %.2fx (target <= 1.3x)\n"
@@ -190,7 +197,7 @@ void run(const Scenario &scenario)
                 "longest interface-thread stall: %lld ms (target < 50 ms)\n"
                 "now/next of 50 channels: median %.2f ms, slowest %.2f ms (target <= 5 ms)\n\n",
                 scenario.lives, scenario.days, scenario.perDay, rows.size(), bytes / 1e6, coverage.withGuide,
-                coverage.channels, importSeconds, parseSeconds, rows.size(), insertSeconds, baselineSeconds,
+                coverage.channels, importSeconds, refreshSeconds, parseSeconds, rows.size(), insertSeconds, baselineSeconds,
                 importSeconds / baselineSeconds, peakGrowthKb / 1024.0, static_cast<long long>(longestStall),
                 reads[reads.size() / 2], reads.back());
     std::fflush(stdout);

@@ -35,11 +35,11 @@ EpgReplace::Result importGuide(const QList<XmltvChannel> &channels, const QList<
                                qint64 now = kNine)
 {
     return QCoro::waitFor(sqlDb().run([channels, programmes, now](SQLite::Database &db) {
-        EpgReplace replace(db, kAccount);
+        EpgReplace replace(db, kAccount, now);
         const qsizetype half = programmes.size() / 2;
         replace.stage(channels, programmes.mid(0, half));
         replace.stage({}, programmes.mid(half));
-        return replace.finish(now);
+        return replace.finish();
     }));
 }
 
@@ -108,15 +108,28 @@ private Q_SLOTS:
     }
 
     // Stops settle at the swap: a missing one is the next start, one past the next start is
-    // cut there, the last one without a stop stays open; a programme read twice is kept once.
+    // cut there, the last one without a stop stays open; a programme read twice is kept once,
+    // as last read. The same whether the guide lists a channel's programmes in order or not.
+    void settlesStopsAndDuplicates_data()
+    {
+        QTest::addColumn<QList<XmltvProgramme>>("programmes");
+        const XmltvProgramme a0 = programme("a", 0, std::nullopt, "A0");
+        const XmltvProgramme a30 = programme("a", 30, 90, "A30 long");
+        const XmltvProgramme a60 = programme("a", 60, 90, "A60 first");
+        const XmltvProgramme a60again = programme("a", 60, 90, "A60 again");
+        const XmltvProgramme a90 = programme("a", 90, std::nullopt, "A90 last");
+        const XmltvProgramme b0 = programme("b", 0, 30, "B0");
+        QTest::newRow("in order") << QList<XmltvProgramme>{a0, a30, a60, a60again, a90, b0};
+        QTest::newRow("out of order") << QList<XmltvProgramme>{a90, a30, b0, a60, a0, a60again};
+    }
     void settlesStopsAndDuplicates()
     {
-        importGuide({},
-                    {programme("a", 0, std::nullopt, "A0"), programme("a", 30, 90, "A30 long"),
-                     programme("a", 60, 90, "A60 first"), programme("a", 60, 90, "A60 again"),
-                     programme("a", 90, std::nullopt, "A90 last"), programme("b", 0, 30, "B0")});
+        QFETCH(QList<XmltvProgramme>, programmes);
+        const EpgReplace::Result result = importGuide({}, programmes);
         QCOMPARE(stored("a"), (QStringList{"0-30 A0", "30-60 A30 long", "60-90 A60 again", "90-open A90 last"}));
         QCOMPARE(stored("b"), QStringList{"0-30 B0"});
+        QCOMPARE(result.channels, 2);
+        QCOMPARE(result.programmes, 5);
     }
 
     // A refresh replaces the channels it covers, whole, and leaves the others.
@@ -141,10 +154,28 @@ private Q_SLOTS:
     {
         importGuide({}, {programme("a", 0, 30, "kept")});
         QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
-            EpgReplace replace(db, kAccount);
+            EpgReplace replace(db, kAccount, kNine);
             replace.stage({}, {programme("a", 0, 30, "staged only"), programme("c", 0, 30, "C")});
         }));
         QCOMPARE(stored("a"), QStringList{"0-30 kept"});
+        QCOMPARE(stored("c"), QStringList{});
+    }
+
+    // Rows of an import that stopped with the process (its mark still in epg_imports) go
+    // with the next import of the account; what that import had swapped in stays.
+    void clearsAnAbandonedImport()
+    {
+        importGuide({}, {programme("a", 0, 30, "A"), programme("b", 0, 30, "B")});
+        QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
+            db.exec("INSERT INTO epg_imports VALUES ('main', 99)");
+            db.exec("UPDATE epg_versions SET generation = 99 WHERE channel_key = 'b'");
+            db.exec("UPDATE epg_programmes SET generation = 99 WHERE channel_key = 'b'");
+            db.exec("INSERT INTO epg_programmes (account_name, generation, channel_key, start_utc, title)"
+                    " VALUES ('main', 99, 'c', " + std::to_string(kNine) + ", 'abandoned')");
+        }));
+        importGuide({}, {programme("a", 0, 30, "A again")});
+        QCOMPARE(stored("a"), QStringList{"0-30 A again"});
+        QCOMPARE(stored("b"), QStringList{"0-30 B"});
         QCOMPARE(stored("c"), QStringList{});
     }
 
@@ -200,6 +231,15 @@ private Q_SLOTS:
         QCOMPARE(nowNextOf({"unknown.id", "UK| Other HD"}, at), QStringLiteral("other By name@0 -"));
         QCOMPARE(nowNextOf({QString(), "UK| Melody Hits 3 HD"}, at), QStringLiteral("melody.uk By id@0 -"));
         QCOMPARE(nowNextOf({"unknown.id", "Nobody"}, at), QStringLiteral(" - -"));
+        // A page is read at once, each answer in the page's order.
+        const QList<EpgLocale::NowNext> page = QCoro::waitFor(EpgLocale::nowNext(
+            {{"unknown.id", "Nobody"}, {"unknown.id", "UK| Other HD"}, {"melody.uk", "whatever"}}, at, 0));
+        QCOMPARE(page.size(), 3);
+        QCOMPARE(page[0].guideKey, QString());
+        QCOMPARE(page[1].guideKey, QStringLiteral("other"));
+        QCOMPARE(page[1].now->title, QStringLiteral("By name"));
+        QCOMPARE(page[2].guideKey, QStringLiteral("melody.uk"));
+        QCOMPARE(page[2].now->title, QStringLiteral("By id"));
     }
 
     // Now is the programme whose shifted times hold `now`; the global and the channel's offsets add.

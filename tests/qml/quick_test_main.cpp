@@ -93,9 +93,9 @@ public:
         const QString account = QCoro::waitFor(activeAccountName());
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         auto work = [&](SQLite::Database &db) {
-            EpgReplace replace(db, account);
+            EpgReplace replace(db, account, now);
             replace.stage(channels, programmes);
-            replace.finish(now);
+            replace.finish();
         };
         QCoro::waitFor(sqlDb().run(std::move(work)));
         return true;

@@ -78,7 +78,8 @@ void clearStoredData()
 {
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
         for (const char *table : {"channels", "categories", "users", "lives", "watching", "catalogue_counts",
-                                  "epg_programmes", "epg_channels", "epg_offsets", "detail_answers"})
+                                  "epg_programmes", "epg_versions", "epg_imports", "epg_channels",
+                                  "epg_offsets", "detail_answers"})
             db.exec(std::string("DELETE FROM ") + table);
     }));
     QSettings().clear();

@@ -13,6 +13,7 @@
 
 #include <QCoroFuture>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
@@ -28,6 +29,12 @@
 namespace {
 
 constexpr qint64 kPieceBytes = 1024 * 1024;
+// A piece goes through the decompressor in slices, so that a batch stops near
+// kBatchProgrammes however far the body inflates (a megabyte of gzip is ~15 MB of XML, tens of
+// thousands of programmes). Measured: memory followed the size of a piece's batch.
+constexpr qsizetype kSliceBytes = 16 * 1024;
+// A batch is staged in one transaction; a few thousand keeps the commits few and the batch small.
+constexpr qsizetype kBatchProgrammes = 8192;
 // Guides are served compressed or not; 1 GB plain ones exist.
 constexpr qint64 kMaxGuideBytes = qint64(4) * 1024 * 1024 * 1024;
 
@@ -36,6 +43,7 @@ struct Batch
     QList<XmltvChannel> channels;
     QList<XmltvProgramme> programmes;
     std::exception_ptr error;
+    qsizetype consumed = 0; // how far into the piece the reader got
 };
 
 struct Import
@@ -49,6 +57,8 @@ struct Import
     bool saveFailed = false;
     bool unreadable = false;
     int received = 0;
+    qint64 startedAt = 0; // UTC epoch seconds, for the archive depth
+    QElapsedTimer clock; // since the download started
     GuideDownload::Progress onProgress;
 };
 using ImportPtr = std::shared_ptr<Import>;
@@ -65,21 +75,27 @@ QString interfaceLanguage()
     return stored.isEmpty() ? QLocale().name().section(QLatin1Char('_'), 0, 0) : stored;
 }
 
-// Runs on a worker: the piece through the decompressor into the reader; `last` ends both.
-Batch readPiece(const ImportPtr &job, const QByteArray &piece, bool last)
+// Runs on a worker: the piece from `offset` through the decompressor into the reader, a
+// slice at a time, until the reader has handed over kBatchProgrammes or the piece is through;
+// `last` then ends both.
+Batch readPiece(const ImportPtr &job, const QByteArray &piece, qsizetype offset, bool last)
 {
     Batch batch;
     try {
         const auto intoReader = [&job](const char *data, std::size_t size) { job->reader->feed(data, size); };
-        if (!piece.isEmpty())
-            job->decompress.feed(piece.constData(), std::size_t(piece.size()), intoReader);
-        if (last) {
+        while (offset < piece.size() && job->batch.programmes.size() < kBatchProgrammes) {
+            const qsizetype size = std::min(kSliceBytes, piece.size() - offset);
+            job->decompress.feed(piece.constData() + offset, std::size_t(size), intoReader);
+            offset += size;
+        }
+        if (last && offset == piece.size()) {
             job->decompress.finish(intoReader);
             job->reader->finish();
         }
     } catch (...) {
         batch.error = std::current_exception();
     }
+    batch.consumed = offset;
     batch.channels = std::exchange(job->batch.channels, {});
     batch.programmes = std::exchange(job->batch.programmes, {});
     return batch;
@@ -99,28 +115,69 @@ QCoro::Task<void> writingDone(ImportPtr job)
     }
 }
 
+// One piece of the body, in batches: each batch is read on a worker while the database
+// thread stages the one before.
 QCoro::Task<void> takePiece(ImportPtr job, QByteArray piece, bool last)
 {
-    auto read = [job, piece, last]() { return readPiece(job, piece, last); };
-    QFuture<Batch> reading = QtConcurrent::run(std::move(read));
-    Batch batch = co_await reading;
-    co_await writingDone(job);
-    if (batch.error) {
-        job->unreadable = true;
-        std::rethrow_exception(batch.error);
-    }
-    if (batch.channels.isEmpty() && batch.programmes.isEmpty())
-        co_return;
-    job->received += int(batch.programmes.size());
-    if (job->onProgress)
-        job->onProgress(job->received);
-    auto work = [job, batch = std::move(batch)](SQLite::Database &db) mutable {
-        const Batch staged = std::move(batch); // freed here, not on the interface thread
+    qsizetype offset = 0;
+    do {
+        auto read = [job, piece, offset, last]() { return readPiece(job, piece, offset, last); };
+        QFuture<Batch> reading = QtConcurrent::run(std::move(read));
+        Batch batch = co_await reading;
+        co_await writingDone(job);
+        if (batch.error) {
+            job->unreadable = true;
+            std::rethrow_exception(batch.error);
+        }
+        offset = batch.consumed;
+        if (batch.channels.isEmpty() && batch.programmes.isEmpty())
+            continue;
+        job->received += int(batch.programmes.size());
+        if (job->onProgress)
+            job->onProgress(job->received);
+        auto work = [job, batch = std::move(batch)](SQLite::Database &db) mutable {
+            const Batch staged = std::move(batch); // freed here, not on the interface thread
+            if (!job->replace)
+                job->replace = std::make_unique<EpgReplace>(db, job->account, job->startedAt);
+            job->replace->stage(staged.channels, staged.programmes);
+        };
+        job->writing = sqlDb().run(std::move(work));
+    } while (offset < piece.size());
+}
+
+// Swaps the staged guide in, a range of channels per job, so that reads queued meanwhile run
+// between them.
+QCoro::Task<EpgReplace::Result> swapIn(ImportPtr job)
+{
+    auto start = [job](SQLite::Database &db) {
         if (!job->replace)
-            job->replace = std::make_unique<EpgReplace>(db, job->account);
-        job->replace->stage(staged.channels, staged.programmes);
+            job->replace = std::make_unique<EpgReplace>(db, job->account, job->startedAt);
+        job->replace->settle();
     };
-    job->writing = sqlDb().run(std::move(work));
+    co_await sqlDb().run(std::move(start));
+    for (;;) {
+        auto some = [job](SQLite::Database &) { return job->replace->swapSome(); };
+        const bool done = co_await sqlDb().run(std::move(some));
+        if (done)
+            break;
+    }
+    auto finish = [job](SQLite::Database &) {
+        const EpgReplace::Result result = job->replace->result();
+        job->replace.reset();
+        return result;
+    };
+    co_return co_await sqlDb().run(std::move(finish));
+}
+
+// Removes what an import that failed had written, a range of channels per job.
+QCoro::Task<void> discard(ImportPtr job)
+{
+    for (;;) {
+        auto some = [job](SQLite::Database &) { return !job->replace || job->replace->discardSome(); };
+        const bool done = co_await sqlDb().run(std::move(some));
+        if (done)
+            break;
+    }
 }
 
 // A local file, read piece by piece on a worker.
@@ -195,6 +252,8 @@ QCoro::Task<PanelFailure> GuideDownload::from(QUrl source, QString account, Prog
 {
     auto job = std::make_shared<Import>();
     job->account = account;
+    job->startedAt = QDateTime::currentSecsSinceEpoch();
+    job->clock.start();
     job->onProgress = std::move(received);
     job->reader = std::make_unique<XmltvReader>(
         interfaceLanguage(),
@@ -228,25 +287,22 @@ QCoro::Task<PanelFailure> GuideDownload::from(QUrl source, QString account, Prog
         co_await takePiece(job, nothing, true);
         failure = PanelFailure::NotSaved;
         co_await writingDone(job);
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        auto swap = [job, now](SQLite::Database &db) {
-            if (!job->replace)
-                job->replace = std::make_unique<EpgReplace>(db, job->account);
-            const EpgReplace::Result result = job->replace->finish(now);
-            job->replace.reset();
-            return result;
-        };
+        QElapsedTimer swapClock;
+        swapClock.start();
         EpgReplace::Result result;
         try {
-            result = co_await sqlDb().run(std::move(swap));
+            result = co_await swapIn(job);
         } catch (const std::exception &error) {
             job->saveFailed = true;
             throw SaveFailure(std::string("could not save the guide: ") + error.what());
         }
-        qCDebug(lcIptv).noquote() << QStringLiteral("Saved the guide of %1: %2 programmes of %3 channels")
+        qCDebug(lcIptv).noquote() << QStringLiteral("Saved the guide of %1: %2 programmes of %3 channels in %4 s,"
+                                                    " the swap %5 s")
                                          .arg(account)
                                          .arg(result.programmes)
-                                         .arg(result.channels);
+                                         .arg(result.channels)
+                                         .arg(job->clock.elapsed() / 1000.0, 0, 'f', 2)
+                                         .arg(swapClock.elapsed() / 1000.0, 0, 'f', 2);
         co_return PanelFailure::None;
     } catch (const std::exception &error) {
         if (job->unreadable)
@@ -257,6 +313,9 @@ QCoro::Task<PanelFailure> GuideDownload::from(QUrl source, QString account, Prog
     // The stored guide stays: what was staged goes.
     try {
         co_await writingDone(job);
+    } catch (const std::exception &) {}
+    try {
+        co_await discard(job);
     } catch (const std::exception &) {}
     auto drop = [job](SQLite::Database &) { job->replace.reset(); };
     try {

@@ -4,6 +4,8 @@
 #include "repository/locale/epg_match.h"
 #include "repository/locale/store_support.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <SQLiteCpp/Statement.h>
@@ -14,8 +16,6 @@ namespace {
 
 // How far back a programme running now may have started: no channel's programme is longer.
 constexpr qint64 kLongestProgramme = 24 * 3600;
-
-constexpr const char *kColumns = "start_utc, stop_utc, title, sub_title, description, category, episode, icon";
 
 XmltvProgramme programmeOf(SQLite::Statement &row, const QString &key, qint64 shift)
 {
@@ -47,45 +47,62 @@ int channelMinutes(SQLite::Database &db, const std::string &account, const QStri
 QCoro::Task<QList<EpgLocale::NowNext>> EpgLocale::nowNext(QList<ChannelRef> channels, qint64 now,
                                                           int globalOffsetMinutes)
 {
+    // The page goes to SQLite as one JSON array of [guide id, name key]: one statement finds
+    // every channel's guide, its offset and its running and next programme (two index reads
+    // each), where a statement per channel and step spent most of the time preparing.
     auto work = [channels = std::move(channels), now, globalOffsetMinutes](SQLite::Database &db) {
-        const QString account = activeAccountNameIn(db);
-        const std::string accountName = account.toStdString();
-        SQLite::Statement running(db,
-                                  std::string("SELECT ") + kColumns
-                                      + " FROM main.epg_programmes WHERE account_name = ? AND channel_key = ?"
-                                        " AND start_utc <= ? AND start_utc > ? ORDER BY start_utc DESC LIMIT 1");
-        SQLite::Statement following(db,
-                                    std::string("SELECT ") + kColumns
-                                        + " FROM main.epg_programmes WHERE account_name = ? AND channel_key = ?"
-                                          " AND start_utc > ? ORDER BY start_utc LIMIT 1");
-        QList<NowNext> answers;
-        answers.reserve(channels.size());
-        for (const ChannelRef &channel : channels) {
-            NowNext answer;
-            const std::optional<QString> key = EpgMatch::guideKey(db, account, channel.epgChannelId, channel.name);
-            if (key) {
-                answer.guideKey = *key;
-                const qint64 shift = qint64(globalOffsetMinutes + channelMinutes(db, accountName, *key)) * 60;
-                const qint64 at = now - shift;
-                const std::string keyText = key->toStdString();
-                running.bind(1, accountName);
-                running.bind(2, keyText);
-                running.bind(3, static_cast<int64_t>(at));
-                running.bind(4, static_cast<int64_t>(at - kLongestProgramme));
-                if (running.executeStep()) {
-                    XmltvProgramme programme = programmeOf(running, *key, shift);
-                    if (!programme.stop || *programme.stop > now)
-                        answer.now = std::move(programme);
-                }
-                running.reset();
-                following.bind(1, accountName);
-                following.bind(2, keyText);
-                following.bind(3, static_cast<int64_t>(at));
-                if (following.executeStep())
-                    answer.next = programmeOf(following, *key, shift);
-                following.reset();
-            }
-            answers.append(std::move(answer));
+        QJsonArray page;
+        for (const ChannelRef &channel : std::as_const(channels)) {
+            const QString nameKey = EpgMatch::nameKey(channel.name);
+            page.append(QJsonArray{channel.epgChannelId.isEmpty() ? QJsonValue() : QJsonValue(channel.epgChannelId),
+                                   nameKey.isEmpty() ? QJsonValue() : QJsonValue(nameKey)});
+        }
+        const QByteArray pageText = QJsonDocument(page).toJson(QJsonDocument::Compact);
+        // Both steps materialised: the page's channels drive every lookup (else the planner
+        // may walk the account's channels and evaluate the match for each).
+        static const std::string nowNextOfPage = std::string(
+            "WITH page AS (SELECT key AS i, json_extract(value, '$[0]') AS id, json_extract(value, '$[1]') AS name_key"
+            "  FROM json_each(?2)),"
+            " keyed AS MATERIALIZED (SELECT i, coalesce("
+            "  (SELECT v.channel_key FROM main.epg_versions AS v WHERE v.account_name = ?1 AND v.channel_key = page.id),"
+            "  (SELECT n.channel_key FROM main.epg_channels AS n WHERE n.account_name = ?1"
+            "   AND n.name_key = page.name_key AND ") + EpgMatch::kNameHasGuide + " ORDER BY n.channel_key LIMIT 1))"
+            "  AS channel_key FROM page),"
+            " shifted AS (SELECT k.i, k.channel_key, v.generation, (?3 + coalesce(o.minutes, 0)) * 60 AS shift"
+            "  FROM keyed AS k JOIN main.epg_versions AS v ON v.account_name = ?1 AND v.channel_key = k.channel_key"
+            "  LEFT JOIN main.epg_offsets AS o ON o.account_name = ?1 AND o.channel_key = k.channel_key),"
+            " starts AS MATERIALIZED (SELECT s.*,"
+            "  (SELECT p.start_utc FROM main.epg_programmes AS p WHERE p.account_name = ?1 AND p.generation = s.generation"
+            "   AND p.channel_key = s.channel_key AND p.start_utc <= ?4 - s.shift AND p.start_utc > ?4 - s.shift - ?5"
+            "   ORDER BY p.start_utc DESC LIMIT 1) AS now_start,"
+            "  (SELECT p.start_utc FROM main.epg_programmes AS p WHERE p.account_name = ?1 AND p.generation = s.generation"
+            "   AND p.channel_key = s.channel_key AND p.start_utc > ?4 - s.shift ORDER BY p.start_utc LIMIT 1) AS next_start"
+            "  FROM shifted AS s)"
+            " SELECT p.start_utc, p.stop_utc, p.title, p.sub_title, p.description, p.category, p.episode, p.icon,"
+            "  st.i, st.channel_key, st.shift, p.start_utc = st.next_start"
+            " FROM starts AS st LEFT JOIN main.epg_programmes AS p ON p.account_name = ?1"
+            "  AND p.generation = st.generation AND p.channel_key = st.channel_key"
+            "  AND p.start_utc IN (st.now_start, st.next_start)";
+        SQLite::Statement read(db, nowNextOfPage);
+        read.bind(1, activeAccountNameIn(db).toStdString());
+        read.bindNoCopy(2, pageText.constData());
+        read.bind(3, static_cast<int64_t>(globalOffsetMinutes));
+        read.bind(4, static_cast<int64_t>(now));
+        read.bind(5, static_cast<int64_t>(kLongestProgramme));
+        QList<NowNext> answers(channels.size());
+        while (read.executeStep()) {
+            const qsizetype index = read.getColumn(8).getInt();
+            if (index < 0 || index >= answers.size())
+                continue;
+            NowNext &answer = answers[index];
+            answer.guideKey = QString::fromUtf8(read.getColumn(9).getText());
+            if (read.getColumn(0).isNull())
+                continue;
+            XmltvProgramme programme = programmeOf(read, answer.guideKey, read.getColumn(10).getInt64());
+            if (read.getColumn(11).getInt() != 0)
+                answer.next = std::move(programme);
+            else if (!programme.stop || *programme.stop > now)
+                answer.now = std::move(programme);
         }
         return answers;
     };
@@ -104,9 +121,11 @@ QList<XmltvProgramme> programmesIn(SQLite::Database &db, const EpgLocale::Channe
     const std::string accountName = account.toStdString();
     const qint64 shift = qint64(globalOffsetMinutes + channelMinutes(db, accountName, *key)) * 60;
     SQLite::Statement window(db,
-                             std::string("SELECT ") + kColumns
-                                 + " FROM main.epg_programmes WHERE account_name = ? AND channel_key = ?"
-                                   " AND start_utc >= ? AND start_utc < ? ORDER BY start_utc");
+                             "SELECT p.start_utc, p.stop_utc, p.title, p.sub_title, p.description, p.category,"
+                             " p.episode, p.icon FROM main.epg_versions AS v JOIN main.epg_programmes AS p"
+                             " ON p.account_name = v.account_name AND p.generation = v.generation"
+                             " AND p.channel_key = v.channel_key WHERE v.account_name = ? AND v.channel_key = ?"
+                             " AND p.start_utc >= ? AND p.start_utc < ? ORDER BY p.start_utc");
     window.bind(1, accountName);
     window.bind(2, key->toStdString());
     window.bind(3, static_cast<int64_t>(from - shift - kLongestProgramme));
@@ -155,12 +174,14 @@ QCoro::Task<EpgLocale::Coverage> EpgLocale::coverage()
         const std::string accountName = account.toStdString();
         // Both sides are read once: a lookup per channel would be 60,000 trips into the index.
         QSet<QString> keys;
-        SQLite::Statement guideKeys(db, "SELECT DISTINCT channel_key FROM main.epg_programmes WHERE account_name = ?");
+        SQLite::Statement guideKeys(db, "SELECT channel_key FROM main.epg_versions WHERE account_name = ?");
         guideKeys.bind(1, accountName);
         while (guideKeys.executeStep())
             keys.insert(QString::fromUtf8(guideKeys.getColumn(0).getText()));
         QSet<QString> names;
-        SQLite::Statement nameKeys(db, "SELECT DISTINCT name_key FROM main.epg_channels WHERE account_name = ?");
+        SQLite::Statement nameKeys(db, std::string("SELECT DISTINCT name_key FROM main.epg_channels AS n"
+                                                   " WHERE n.account_name = ? AND ")
+                                           + EpgMatch::kNameHasGuide);
         nameKeys.bind(1, accountName);
         while (nameKeys.executeStep())
             names.insert(QString::fromUtf8(nameKeys.getColumn(0).getText()));

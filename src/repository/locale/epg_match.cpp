@@ -39,9 +39,7 @@ std::optional<QString> guideKey(SQLite::Database &db, const QString &account, co
 {
     const std::string accountName = account.toStdString();
     if (!epgChannelId.isEmpty()) {
-        SQLite::Statement byId(db,
-                               "SELECT 1 FROM main.epg_programmes WHERE account_name = ? AND channel_key = ?"
-                               " LIMIT 1");
+        SQLite::Statement byId(db, "SELECT 1 FROM main.epg_versions WHERE account_name = ? AND channel_key = ?");
         byId.bind(1, accountName);
         byId.bind(2, epgChannelId.toStdString());
         if (byId.executeStep())
@@ -50,9 +48,9 @@ std::optional<QString> guideKey(SQLite::Database &db, const QString &account, co
     const QString key = nameKey(name);
     if (key.isEmpty())
         return std::nullopt;
-    SQLite::Statement byName(db,
-                             "SELECT channel_key FROM main.epg_channels WHERE account_name = ? AND name_key = ?"
-                             " ORDER BY channel_key LIMIT 1");
+    SQLite::Statement byName(db, std::string("SELECT channel_key FROM main.epg_channels AS n WHERE n.account_name = ?1"
+                                             " AND n.name_key = ?2 AND ")
+                                     + kNameHasGuide + " ORDER BY n.channel_key LIMIT 1");
     byName.bind(1, accountName);
     byName.bind(2, key.toStdString());
     if (byName.executeStep())

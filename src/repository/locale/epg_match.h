@@ -16,6 +16,10 @@ namespace EpgMatch {
 // same key.
 QString nameKey(const QString &name);
 
+// SQL: the guide channel of the `epg_channels` row `n` has programmes (a row in epg_versions).
+inline constexpr const char *kNameHasGuide = "EXISTS (SELECT 1 FROM main.epg_versions AS v WHERE"
+                                             " v.account_name = n.account_name AND v.channel_key = n.channel_key)";
+
 // The guide channel of a live channel of `account`, or none; on the database thread.
 std::optional<QString> guideKey(SQLite::Database &db, const QString &account, const QString &epgChannelId,
                                 const QString &name);
