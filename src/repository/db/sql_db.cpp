@@ -130,7 +130,10 @@ SQLite::Database &SqlDb::database()
         return *m_db;
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    auto db = std::make_unique<SQLite::Database>(m_path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Only this thread uses the connection: SQLite's own lock around every call (serialized
+    // mode) buys nothing, and it cost a tenth of a bulk import's time on this thread.
+    auto db = std::make_unique<SQLite::Database>(m_path.toStdString(),
+                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     db->setBusyTimeout(5000);
     const int version = db->execAndGet("PRAGMA user_version").getInt();
     if (version == 0) {

@@ -145,10 +145,9 @@ qint64 EpgReplace::cutoffOf(const QString &channel) const
     return m_now - std::max(kMinimumDepthSeconds, m_depths.value(channel, 0));
 }
 
-void EpgReplace::forgetRow(const QString &channel, qint64 start)
+void EpgReplace::forgetRow(const std::string &key, qint64 start)
 {
     SQLite::Statement &remove = m_statements->remove;
-    const std::string key = channel.toStdString();
     remove.bind(1, m_accountText);
     remove.bind(2, static_cast<int64_t>(m_generation));
     remove.bindNoCopy(3, key);
@@ -157,10 +156,9 @@ void EpgReplace::forgetRow(const QString &channel, qint64 start)
     remove.reset();
 }
 
-void EpgReplace::setStop(const QString &channel, qint64 start, qint64 stop)
+void EpgReplace::setStop(const std::string &key, qint64 start, qint64 stop)
 {
     SQLite::Statement &update = m_statements->stop;
-    const std::string key = channel.toStdString();
     update.bind(1, m_accountText);
     update.bind(2, static_cast<int64_t>(m_generation));
     update.bindNoCopy(3, key);
@@ -179,10 +177,9 @@ void EpgReplace::cover(const QString &channel)
     covered.reset();
 }
 
-void EpgReplace::insertRow(const XmltvProgramme &programme)
+void EpgReplace::insertRow(const std::string &key, const XmltvProgramme &programme)
 {
     SQLite::Statement &insert = m_statements->insert;
-    const std::string key = programme.channel.toStdString();
     insert.bind(1, m_accountText);
     insert.bind(2, static_cast<int64_t>(m_generation));
     insert.bindNoCopy(3, key);
@@ -207,12 +204,15 @@ void EpgReplace::write(const XmltvProgramme &programme)
     auto found = m_states.find(programme.channel);
     if (found == m_states.end()) {
         cover(programme.channel);
-        found = m_states.insert(programme.channel, ChannelState{});
+        ChannelState fresh;
+        fresh.key = programme.channel.toStdString();
+        fresh.cutoff = cutoffOf(programme.channel);
+        found = m_states.insert(programme.channel, std::move(fresh));
     }
     ChannelState &state = *found;
     if (state.ordered && state.seen && programme.start < state.lastStart)
         state.ordered = false;
-    const qint64 cutoff = cutoffOf(programme.channel);
+    const qint64 cutoff = state.cutoff;
     // A stop known to be past the depth stays past it: settling only brings stops earlier.
     // Out of order, settle() goes over the whole channel, every programme in place (one past
     // the depth still ends the one before it).
@@ -222,16 +222,16 @@ void EpgReplace::write(const XmltvProgramme &programme)
         if (state.seen && programme.start == state.lastStart) {
             // Read twice: the last one read stays.
             if (state.lastStored && !keep)
-                forgetRow(programme.channel, programme.start);
+                forgetRow(state.key, programme.start);
             state.stored += int(keep) - int(state.lastStored);
         } else {
             // The previous programme ends at this start at the latest.
             if (state.seen && state.lastStored && (!state.lastStop || *state.lastStop > programme.start)) {
                 if (programme.start < cutoff) {
-                    forgetRow(programme.channel, state.lastStart);
+                    forgetRow(state.key, state.lastStart);
                     --state.stored;
                 } else {
-                    setStop(programme.channel, state.lastStart, programme.start);
+                    setStop(state.key, state.lastStart, programme.start);
                 }
             }
             state.stored += int(keep);
@@ -242,7 +242,7 @@ void EpgReplace::write(const XmltvProgramme &programme)
         state.lastStored = keep;
     }
     if (keep)
-        insertRow(programme);
+        insertRow(state.key, programme);
 }
 
 void EpgReplace::stage(const QList<XmltvChannel> &channels, const QList<XmltvProgramme> &programmes)
@@ -289,24 +289,22 @@ void EpgReplace::settle()
                             "DELETE FROM main.epg_programmes WHERE" + where + " AND coalesce(stop_utc, start_utc) < ?4");
     SQLite::Statement count(m_db, "SELECT count(*) FROM main.epg_programmes WHERE" + where);
     for (auto state = m_states.begin(); state != m_states.end(); ++state) {
-        const QString &channel = state.key();
         if (state->ordered) {
             // The last programme, open-ended, is past the depth when its start is.
-            if (state->lastStored && !state->lastStop && state->lastStart < cutoffOf(channel)) {
-                forgetRow(channel, state->lastStart);
+            if (state->lastStored && !state->lastStop && state->lastStart < state->cutoff) {
+                forgetRow(state->key, state->lastStart);
                 --state->stored;
             }
             continue;
         }
-        const std::string key = channel.toStdString();
         for (SQLite::Statement *statement : {&stops, &prune, &count}) {
             statement->bind(1, m_accountText);
             statement->bind(2, static_cast<int64_t>(m_generation));
-            statement->bindNoCopy(3, key);
+            statement->bindNoCopy(3, state->key);
         }
         stops.exec();
         stops.reset();
-        prune.bind(4, static_cast<int64_t>(cutoffOf(channel)));
+        prune.bind(4, static_cast<int64_t>(state->cutoff));
         prune.exec();
         prune.reset();
         count.executeStep();

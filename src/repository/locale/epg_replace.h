@@ -72,6 +72,8 @@ private:
     // What the rows written so far say about one channel of the new guide.
     struct ChannelState
     {
+        std::string key; // the channel's UTF-8, bound to every row
+        qint64 cutoff = 0; // programmes that ended before this are past the archive depth
         qint64 lastStart = 0; // the latest start written
         std::optional<qint64> lastStop; // that programme's stop as written
         bool lastStored = false; // false when it was past the archive depth
@@ -87,9 +89,9 @@ private:
 
     qint64 cutoffOf(const QString &channel) const;
     void write(const XmltvProgramme &programme);
-    void insertRow(const XmltvProgramme &programme);
-    void forgetRow(const QString &channel, qint64 start);
-    void setStop(const QString &channel, qint64 start, qint64 stop);
+    void insertRow(const std::string &key, const XmltvProgramme &programme);
+    void forgetRow(const std::string &key, qint64 start);
+    void setStop(const std::string &key, qint64 start, qint64 stop);
     void cover(const QString &channel);
     void clearAbandonedImports();
     void rankCovered();
