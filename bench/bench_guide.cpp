@@ -2,9 +2,10 @@
 // after a first request that makes it), downloaded and stored (GuideDownload), beside a
 // baseline: the same body through the same decompressor and the fastest parser (libxml2's SAX
 // push parser, see bench_xml_parsers) with empty handlers, plus one plain prepared insert of the rows that
-// were stored, in one transaction. Also the memory the import adds, the longest the
-// interface thread went without running its events, and the now/next read of a page of 50
-// channels.
+// were stored, in one transaction. Also the processor time of both (this process's, so the
+// panel's is not counted), the time of a second import over the first (a refresh, which also
+// removes what it replaces), the memory the import adds, the longest the interface thread went
+// without running its events, and the now/next read of a page of 50 channels.
 
 #include "download_meters.h"
 #include "memory_credential_store.h"
@@ -34,9 +35,20 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+// User and system time of this process (every thread; the panel is another process): on a
+// machine shared with a build, wall times swing with its load, this much less.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 struct Scenario
 {
@@ -149,8 +161,10 @@ void run(const Scenario &scenario)
     QElapsedTimer clock;
     std::optional<StallMeter> stalls(std::in_place);
     clock.start();
+    const double importCpuBefore = cpuSeconds();
     const PanelFailure failure = QCoro::waitFor(GuideDownload::run());
     const double importSeconds = clock.nsecsElapsed() / 1e9;
+    const double importCpu = cpuSeconds() - importCpuBefore;
     const qint64 longestStall = stalls->longestMs();
     stalls.reset();
     const long peakGrowthKb = statusKb("VmHWM") - residentBefore;
@@ -168,9 +182,13 @@ void run(const Scenario &scenario)
 
     // (b) The baseline.
     qint64 bytes = 0;
+    const double parseCpuBefore = cpuSeconds();
     const double parseSeconds = parseOnlySeconds(address, &bytes);
+    const double parseCpu = cpuSeconds() - parseCpuBefore;
     const std::vector<Row> rows = storedProgrammes();
+    const double insertCpuBefore = cpuSeconds();
     const double insertSeconds = plainInsertSeconds(rows);
+    const double baselineCpu = parseCpu + cpuSeconds() - insertCpuBefore;
     const double baselineSeconds = parseSeconds + insertSeconds;
 
     // (c) Now and next of a page of 50 channels, as a list asks for them.
@@ -192,13 +210,13 @@ void run(const Scenario &scenario)
                 "import: %.2f s (a refresh over it: %.2f s)\n"
                 "baseline: fetch + gunzip + libxml2 SAX with empty handlers %.2f s + plain insert of %zu rows %.2f s = "
                 "%.2f s\n"
-                "ratio: %.2fx (target <= 1.3x)\n"
+                "ratio: %.2fx (target <= 1.3x); processor time %.2f s against %.2f s, %.2fx\n"
                 "peak memory growth: %.1f MB (target < 64 MB)\n"
                 "longest interface-thread stall: %lld ms (target < 50 ms)\n"
                 "now/next of 50 channels: median %.2f ms, slowest %.2f ms (target <= 5 ms)\n\n",
                 scenario.lives, scenario.days, scenario.perDay, rows.size(), bytes / 1e6, coverage.withGuide,
                 coverage.channels, importSeconds, refreshSeconds, parseSeconds, rows.size(), insertSeconds, baselineSeconds,
-                importSeconds / baselineSeconds, peakGrowthKb / 1024.0, static_cast<long long>(longestStall),
+                importSeconds / baselineSeconds, importCpu, baselineCpu, importCpu / baselineCpu, peakGrowthKb / 1024.0, static_cast<long long>(longestStall),
                 reads[reads.size() / 2], reads.back());
     std::fflush(stdout);
     clearStoredData();
