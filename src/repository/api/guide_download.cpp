@@ -23,17 +23,18 @@
 #include <utility>
 
 // The same flow as CatalogueDownload: the interface thread only moves pieces along; each
-// piece is decompressed and read on a worker thread while the database thread stages the
-// programmes of the previous one, each piece in a short transaction of its own.
+// batch of a piece is decompressed and read on a worker thread while the database thread
+// writes the previous batch, each in a short transaction of its own.
 
 namespace {
 
 constexpr qint64 kPieceBytes = 1024 * 1024;
 // A piece goes through the decompressor in slices, so that a batch stops near
 // kBatchProgrammes however far the body inflates (a megabyte of gzip is ~15 MB of XML, tens of
-// thousands of programmes). Measured: memory followed the size of a piece's batch.
+// thousands of programmes). Measured (docs/benchmarks.md): memory followed the batch, ~125 MB
+// with a whole piece's, 20-30 MB with 8,192 programmes.
 constexpr qsizetype kSliceBytes = 16 * 1024;
-// A batch is staged in one transaction; a few thousand keeps the commits few and the batch small.
+// A batch is written in one transaction; 32,768 doubled the memory for no time measured.
 constexpr qsizetype kBatchProgrammes = 8192;
 // Guides are served compressed or not; 1 GB plain ones exist.
 constexpr qint64 kMaxGuideBytes = qint64(4) * 1024 * 1024 * 1024;

@@ -10,10 +10,10 @@
 struct UserModel;
 
 // Downloads the active account's whole programme guide and stores it as it arrives: the
-// body is decompressed and read into programmes off the interface thread, piece by piece,
-// while the database thread stages the programmes of the previous piece (EpgReplace); the
-// stored guide changes only at the end, in one swap. Memory stays at a few pieces' worth
-// whatever the guide's size. After any failure (network, time-out, a status other than 200,
+// body is decompressed and read into programmes off the interface thread, a batch of a few
+// thousand at a time, while the database thread writes the previous batch (EpgReplace); what
+// readers see changes only at the end, in short swaps of a range of channels each. Memory
+// stays at two batches' worth whatever the guide's size. After any failure (network, time-out, a status other than 200,
 // a body that is not a guide or ends early, a failed save) the stored guide stays.
 class GuideDownload
 {
