@@ -18,7 +18,7 @@
 // Replaces an account's stored guide with a newly read one, on the database thread. Each
 // programme is written once: straight into epg_programmes under a generation of this import's
 // own, which no reader looks at, each piece in a short transaction of its own. The swap then
-// points each covered channel at the new generation and deletes its old rows, a few hundred
+// points each covered channel at the new generation and deletes its old rows, a range of
 // channels per short transaction, so reads go on between them and always see a channel's
 // programmes whole, old or new. A replacement that never swaps (a cut download, a broken file)
 // changes nothing readers see; discardSome() removes what it wrote, and an import that died
@@ -37,7 +37,8 @@ class EpgReplace
 public:
     static constexpr qint64 kMinimumDepthSeconds = 2 * 86400;
     // Rows of new programmes per swap transaction (old ones of the same channels go with
-    // them): a few tens of milliseconds of the database thread.
+    // them). Measured with 560,000 programmes: 5 to 10 ms each over an empty guide, ~75 ms
+    // over a stored one (its rows are deleted in the same transaction).
     static constexpr int kSwapRows = 20000;
 
     struct Result
@@ -57,8 +58,9 @@ public:
     // Settles the channels that came out of order and the open-ended programmes that are
     // past the archive depth; once, after the last stage().
     void settle();
-    // Swaps in the next covered channels, about kSwapRows programmes, in one transaction; true when every
-    // covered channel is in (the account's other channels are then cut to the archive depth).
+    // Swaps in the next covered channels, about kSwapRows programmes, in one transaction;
+    // true when every covered channel is in (the account's other channels are then cut to
+    // the archive depth).
     bool swapSome();
     // settle(), every swapSome() and result() at once, for a guide that is read whole (a
     // fixture) and has no reads to let in between.
