@@ -215,9 +215,9 @@ void run(const Scenario &scenario)
                 "longest interface-thread stall: %lld ms (target < 50 ms)\n"
                 "now/next of 50 channels: median %.2f ms, slowest %.2f ms (target <= 5 ms)\n\n",
                 scenario.lives, scenario.days, scenario.perDay, rows.size(), bytes / 1e6, coverage.withGuide,
-                coverage.channels, importSeconds, refreshSeconds, parseSeconds, rows.size(), insertSeconds, baselineSeconds,
-                importSeconds / baselineSeconds, importCpu, baselineCpu, importCpu / baselineCpu, peakGrowthKb / 1024.0, static_cast<long long>(longestStall),
-                reads[reads.size() / 2], reads.back());
+                coverage.channels, importSeconds, refreshSeconds, parseSeconds, rows.size(), insertSeconds,
+                baselineSeconds, importSeconds / baselineSeconds, importCpu, baselineCpu, importCpu / baselineCpu,
+                peakGrowthKb / 1024.0, static_cast<long long>(longestStall), reads[reads.size() / 2], reads.back());
     std::fflush(stdout);
     clearStoredData();
 }

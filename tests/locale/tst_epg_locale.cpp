@@ -171,7 +171,8 @@ private Q_SLOTS:
             db.exec("UPDATE epg_versions SET generation = 99 WHERE channel_key = 'b'");
             db.exec("UPDATE epg_programmes SET generation = 99 WHERE channel_key = 'b'");
             db.exec("INSERT INTO epg_programmes (account_name, generation, channel_key, start_utc, title)"
-                    " VALUES ('main', 99, 'c', " + std::to_string(kNine) + ", 'abandoned')");
+                    " VALUES ('main', 99, 'c', "
+                    + std::to_string(kNine) + ", 'abandoned')");
         }));
         importGuide({}, {programme("a", 0, 30, "A again")});
         QCOMPARE(stored("a"), QStringList{"0-30 A again"});

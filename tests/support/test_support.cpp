@@ -77,9 +77,9 @@ void useFreshDataDirectory()
 void clearStoredData()
 {
     QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
-        for (const char *table : {"channels", "categories", "users", "lives", "watching", "catalogue_counts",
-                                  "epg_programmes", "epg_versions", "epg_imports", "epg_channels",
-                                  "epg_offsets", "detail_answers"})
+        for (const char *table :
+             {"channels", "categories", "users", "lives", "watching", "catalogue_counts", "epg_programmes",
+              "epg_versions", "epg_imports", "epg_channels", "epg_offsets", "detail_answers"})
             db.exec(std::string("DELETE FROM ") + table);
     }));
     QSettings().clear();

@@ -60,29 +60,36 @@ QCoro::Task<QList<EpgLocale::NowNext>> EpgLocale::nowNext(QList<ChannelRef> chan
         const QByteArray pageText = QJsonDocument(page).toJson(QJsonDocument::Compact);
         // Both steps materialised: the page's channels drive every lookup (else the planner
         // may walk the account's channels and evaluate the match for each).
-        static const std::string nowNextOfPage = std::string(
-            "WITH page AS (SELECT key AS i, json_extract(value, '$[0]') AS id, json_extract(value, '$[1]') AS name_key"
-            "  FROM json_each(?2)),"
-            " keyed AS MATERIALIZED (SELECT i, coalesce("
-            "  (SELECT v.channel_key FROM main.epg_versions AS v WHERE v.account_name = ?1 AND v.channel_key = page.id),"
-            "  (SELECT n.channel_key FROM main.epg_channels AS n WHERE n.account_name = ?1"
-            "   AND n.name_key = page.name_key AND ") + EpgMatch::kNameHasGuide + " ORDER BY n.channel_key LIMIT 1))"
-            "  AS channel_key FROM page),"
-            " shifted AS (SELECT k.i, k.channel_key, v.generation, (?3 + coalesce(o.minutes, 0)) * 60 AS shift"
-            "  FROM keyed AS k JOIN main.epg_versions AS v ON v.account_name = ?1 AND v.channel_key = k.channel_key"
-            "  LEFT JOIN main.epg_offsets AS o ON o.account_name = ?1 AND o.channel_key = k.channel_key),"
-            " starts AS MATERIALIZED (SELECT s.*,"
-            "  (SELECT p.start_utc FROM main.epg_programmes AS p WHERE p.account_name = ?1 AND p.generation = s.generation"
-            "   AND p.channel_key = s.channel_key AND p.start_utc <= ?4 - s.shift AND p.start_utc > ?4 - s.shift - ?5"
-            "   ORDER BY p.start_utc DESC LIMIT 1) AS now_start,"
-            "  (SELECT p.start_utc FROM main.epg_programmes AS p WHERE p.account_name = ?1 AND p.generation = s.generation"
-            "   AND p.channel_key = s.channel_key AND p.start_utc > ?4 - s.shift ORDER BY p.start_utc LIMIT 1) AS next_start"
-            "  FROM shifted AS s)"
-            " SELECT p.start_utc, p.stop_utc, p.title, p.sub_title, p.description, p.category, p.episode, p.icon,"
-            "  st.i, st.channel_key, st.shift, p.start_utc = st.next_start"
-            " FROM starts AS st LEFT JOIN main.epg_programmes AS p ON p.account_name = ?1"
-            "  AND p.generation = st.generation AND p.channel_key = st.channel_key"
-            "  AND p.start_utc IN (st.now_start, st.next_start)";
+        static const std::string nowNextOfPage
+            = std::string("WITH page AS (SELECT key AS i, json_extract(value, '$[0]') AS id, json_extract(value, "
+                          "'$[1]') AS name_key"
+                          "  FROM json_each(?2)),"
+                          " keyed AS MATERIALIZED (SELECT i, coalesce("
+                          "  (SELECT v.channel_key FROM main.epg_versions AS v WHERE v.account_name = ?1 AND "
+                          "v.channel_key = page.id),"
+                          "  (SELECT n.channel_key FROM main.epg_channels AS n WHERE n.account_name = ?1"
+                          "   AND n.name_key = page.name_key AND ")
+            + EpgMatch::kNameHasGuide
+            + " ORDER BY n.channel_key LIMIT 1))"
+              "  AS channel_key FROM page),"
+              " shifted AS (SELECT k.i, k.channel_key, v.generation, (?3 + coalesce(o.minutes, 0)) * 60 AS shift"
+              "  FROM keyed AS k JOIN main.epg_versions AS v ON v.account_name = ?1 AND v.channel_key = k.channel_key"
+              "  LEFT JOIN main.epg_offsets AS o ON o.account_name = ?1 AND o.channel_key = k.channel_key),"
+              " starts AS MATERIALIZED (SELECT s.*,"
+              "  (SELECT p.start_utc FROM main.epg_programmes AS p WHERE p.account_name = ?1 AND p.generation = "
+              "s.generation"
+              "   AND p.channel_key = s.channel_key AND p.start_utc <= ?4 - s.shift AND p.start_utc > ?4 - s.shift - ?5"
+              "   ORDER BY p.start_utc DESC LIMIT 1) AS now_start,"
+              "  (SELECT p.start_utc FROM main.epg_programmes AS p WHERE p.account_name = ?1 AND p.generation = "
+              "s.generation"
+              "   AND p.channel_key = s.channel_key AND p.start_utc > ?4 - s.shift ORDER BY p.start_utc LIMIT 1) AS "
+              "next_start"
+              "  FROM shifted AS s)"
+              " SELECT p.start_utc, p.stop_utc, p.title, p.sub_title, p.description, p.category, p.episode, p.icon,"
+              "  st.i, st.channel_key, st.shift, p.start_utc = st.next_start"
+              " FROM starts AS st LEFT JOIN main.epg_programmes AS p ON p.account_name = ?1"
+              "  AND p.generation = st.generation AND p.channel_key = st.channel_key"
+              "  AND p.start_utc IN (st.now_start, st.next_start)";
         SQLite::Statement read(db, nowNextOfPage);
         read.bind(1, activeAccountNameIn(db).toStdString());
         read.bindNoCopy(2, pageText.constData());
@@ -179,9 +186,10 @@ QCoro::Task<EpgLocale::Coverage> EpgLocale::coverage()
         while (guideKeys.executeStep())
             keys.insert(QString::fromUtf8(guideKeys.getColumn(0).getText()));
         QSet<QString> names;
-        SQLite::Statement nameKeys(db, std::string("SELECT DISTINCT name_key FROM main.epg_channels AS n"
-                                                   " WHERE n.account_name = ? AND ")
-                                           + EpgMatch::kNameHasGuide);
+        SQLite::Statement nameKeys(db,
+                                   std::string("SELECT DISTINCT name_key FROM main.epg_channels AS n"
+                                               " WHERE n.account_name = ? AND ")
+                                       + EpgMatch::kNameHasGuide);
         nameKeys.bind(1, accountName);
         while (nameKeys.executeStep())
             names.insert(QString::fromUtf8(nameKeys.getColumn(0).getText()));

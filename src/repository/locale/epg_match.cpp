@@ -48,9 +48,10 @@ std::optional<QString> guideKey(SQLite::Database &db, const QString &account, co
     const QString key = nameKey(name);
     if (key.isEmpty())
         return std::nullopt;
-    SQLite::Statement byName(db, std::string("SELECT channel_key FROM main.epg_channels AS n WHERE n.account_name = ?1"
-                                             " AND n.name_key = ?2 AND ")
-                                     + kNameHasGuide + " ORDER BY n.channel_key LIMIT 1");
+    SQLite::Statement byName(db,
+                             std::string("SELECT channel_key FROM main.epg_channels AS n WHERE n.account_name = ?1"
+                                         " AND n.name_key = ?2 AND ")
+                                 + kNameHasGuide + " ORDER BY n.channel_key LIMIT 1");
     byName.bind(1, accountName);
     byName.bind(2, key.toStdString());
     if (byName.executeStep())

@@ -89,9 +89,10 @@ EpgReplace::EpgReplace(SQLite::Database &db, QString account, qint64 now)
     m_db.exec(sql(QStringLiteral("CREATE TEMP TABLE %1 (channel_key TEXT PRIMARY KEY) WITHOUT ROWID").arg(m_covered)));
     const std::string key = "account_name = ?1 AND generation = ?2 AND channel_key = ?3 AND start_utc = ?4";
     m_statements.reset(new Statements{
-        SQLite::Statement(m_db, "INSERT OR REPLACE INTO main.epg_programmes (account_name, generation, channel_key,"
-                                " start_utc, stop_utc, title, sub_title, description, category, episode, icon)"
-                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
+        SQLite::Statement(m_db,
+                          "INSERT OR REPLACE INTO main.epg_programmes (account_name, generation, channel_key,"
+                          " start_utc, stop_utc, title, sub_title, description, category, episode, icon)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
         SQLite::Statement(m_db, "DELETE FROM main.epg_programmes WHERE " + key),
         SQLite::Statement(m_db, "UPDATE main.epg_programmes SET stop_utc = ?5 WHERE " + key),
         SQLite::Statement(m_db,
@@ -104,8 +105,7 @@ EpgReplace::EpgReplace(SQLite::Database &db, QString account, qint64 now)
 EpgReplace::~EpgReplace()
 {
     try {
-        while (!m_finished && !discardSome()) {
-        }
+        while (!m_finished && !discardSome()) {}
     } catch (const std::exception &) {
         // What is left is cleared by the next import of the account.
     }
@@ -285,8 +285,8 @@ void EpgReplace::settle()
                                 + where + ") AS s WHERE" + where
                                 + " AND start_utc = s.start AND s.next_start IS NOT NULL"
                                   " AND (s.stop IS NULL OR s.stop > s.next_start)");
-    SQLite::Statement prune(m_db,
-                            "DELETE FROM main.epg_programmes WHERE" + where + " AND coalesce(stop_utc, start_utc) < ?4");
+    SQLite::Statement prune(
+        m_db, "DELETE FROM main.epg_programmes WHERE" + where + " AND coalesce(stop_utc, start_utc) < ?4");
     SQLite::Statement count(m_db, "SELECT count(*) FROM main.epg_programmes WHERE" + where);
     for (auto state = m_states.begin(); state != m_states.end(); ++state) {
         if (state->ordered) {
@@ -327,8 +327,7 @@ void EpgReplace::rankCovered()
     m_order.reserve(keys.size());
     for (const QString &channel : std::as_const(keys))
         m_order.push_back({channel.toStdString(), std::max(1, m_states.value(channel).stored)});
-    std::sort(m_order.begin(), m_order.end(),
-              [](const Covered &a, const Covered &b) { return a.key < b.key; });
+    std::sort(m_order.begin(), m_order.end(), [](const Covered &a, const Covered &b) { return a.key < b.key; });
 }
 
 qsizetype EpgReplace::nextRange() const
@@ -349,32 +348,35 @@ bool EpgReplace::swapSome()
     if (end > m_swapped) {
         const std::string &first = m_order[std::size_t(m_swapped)].key;
         const std::string &last = m_order[std::size_t(end - 1)].key;
-        const QString covered = QStringLiteral("SELECT channel_key FROM temp.%1 WHERE channel_key BETWEEN ?3 AND ?4")
-                                    .arg(m_covered);
+        const QString covered
+            = QStringLiteral("SELECT channel_key FROM temp.%1 WHERE channel_key BETWEEN ?3 AND ?4").arg(m_covered);
         // The old rows of these channels (one generation at a time: with the generation
         // fixed, the key leads straight to each channel's rows), then their names, then the
         // generation readers see.
         SQLite::Statement generations(
-            m_db, sql(QStringLiteral("SELECT DISTINCT generation FROM main.epg_versions WHERE account_name = ?1"
-                                     " AND generation != ?2 AND channel_key IN (%1)")
-                          .arg(covered)));
+            m_db,
+            sql(QStringLiteral("SELECT DISTINCT generation FROM main.epg_versions WHERE account_name = ?1"
+                               " AND generation != ?2 AND channel_key IN (%1)")
+                    .arg(covered)));
         bindRange(generations, m_accountText, m_generation, first, last);
         QList<qint64> old;
         while (generations.executeStep())
             old.append(generations.getColumn(0).getInt64());
         SQLite::Statement oldRows(
-            m_db, sql(QStringLiteral("DELETE FROM main.epg_programmes WHERE account_name = ?1 AND generation = ?2"
-                                     " AND channel_key IN (SELECT channel_key FROM main.epg_versions"
-                                     " WHERE account_name = ?1 AND generation = ?2 AND channel_key IN (%1))")
-                          .arg(covered)));
+            m_db,
+            sql(QStringLiteral("DELETE FROM main.epg_programmes WHERE account_name = ?1 AND generation = ?2"
+                               " AND channel_key IN (SELECT channel_key FROM main.epg_versions"
+                               " WHERE account_name = ?1 AND generation = ?2 AND channel_key IN (%1))")
+                    .arg(covered)));
         for (const qint64 generation : std::as_const(old)) {
             bindRange(oldRows, m_accountText, generation, first, last);
             oldRows.exec();
             oldRows.reset();
         }
         SQLite::Statement oldNames(
-            m_db, sql(QStringLiteral("DELETE FROM main.epg_channels WHERE account_name = ?1 AND channel_key IN (%1)")
-                          .arg(covered)));
+            m_db,
+            sql(QStringLiteral("DELETE FROM main.epg_channels WHERE account_name = ?1 AND channel_key IN (%1)")
+                    .arg(covered)));
         SQLite::Statement newNames(
             m_db,
             sql(QStringLiteral("INSERT INTO main.epg_channels (account_name, channel_key, display_name, name_key,"
@@ -382,16 +384,18 @@ bool EpgReplace::swapSome()
                     .arg(m_channels)));
         // A channel the guide declared without a programme has no guide to show.
         SQLite::Statement versions(
-            m_db, sql(QStringLiteral("INSERT OR REPLACE INTO main.epg_versions (account_name, channel_key,"
-                                     " generation) SELECT ?1, c.channel_key, ?2 FROM temp.%1 AS c WHERE"
-                                     " c.channel_key BETWEEN ?3 AND ?4 AND EXISTS (SELECT 1 FROM main.epg_programmes"
-                                     " AS p WHERE p.account_name = ?1 AND p.generation = ?2"
-                                     " AND p.channel_key = c.channel_key)")
-                          .arg(m_covered)));
+            m_db,
+            sql(QStringLiteral("INSERT OR REPLACE INTO main.epg_versions (account_name, channel_key,"
+                               " generation) SELECT ?1, c.channel_key, ?2 FROM temp.%1 AS c WHERE"
+                               " c.channel_key BETWEEN ?3 AND ?4 AND EXISTS (SELECT 1 FROM main.epg_programmes"
+                               " AS p WHERE p.account_name = ?1 AND p.generation = ?2"
+                               " AND p.channel_key = c.channel_key)")
+                    .arg(m_covered)));
         SQLite::Statement emptied(
-            m_db, sql(QStringLiteral("DELETE FROM main.epg_versions WHERE account_name = ?1 AND generation != ?2"
-                                     " AND channel_key IN (%1)")
-                          .arg(covered)));
+            m_db,
+            sql(QStringLiteral("DELETE FROM main.epg_versions WHERE account_name = ?1 AND generation != ?2"
+                               " AND channel_key IN (%1)")
+                    .arg(covered)));
         for (SQLite::Statement *statement : {&oldNames, &newNames, &versions, &emptied}) {
             bindRange(*statement, m_accountText, m_generation, first, last);
             statement->exec();
@@ -413,9 +417,10 @@ void EpgReplace::pruneUncovered()
     // The account's channels that the new guide does not cover keep their programmes, to
     // the archive depth.
     SQLite::Statement uncovered(
-        m_db, sql(QStringLiteral("SELECT channel_key, generation FROM main.epg_versions WHERE account_name = ?"
-                                 " AND channel_key NOT IN (SELECT channel_key FROM temp.%1)")
-                      .arg(m_covered)));
+        m_db,
+        sql(QStringLiteral("SELECT channel_key, generation FROM main.epg_versions WHERE account_name = ?"
+                           " AND channel_key NOT IN (SELECT channel_key FROM temp.%1)")
+                .arg(m_covered)));
     uncovered.bind(1, m_accountText);
     SQLite::Statement prune(m_db,
                             "DELETE FROM main.epg_programmes WHERE account_name = ?1 AND generation = ?2"
@@ -466,8 +471,7 @@ bool EpgReplace::discardSome()
 EpgReplace::Result EpgReplace::finish()
 {
     settle();
-    while (!swapSome()) {
-    }
+    while (!swapSome()) {}
     return result();
 }
 

@@ -1,7 +1,7 @@
 #include "guide_settings.h"
 
-#include "logic/cubits/download_cubit.h"
 #include "guide_notice.h"
+#include "logic/cubits/download_cubit.h"
 #include "repository/api/guide_download.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/epg_locale.h"

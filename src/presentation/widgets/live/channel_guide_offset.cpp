@@ -1,7 +1,7 @@
 #include "channel_guide_offset.h"
 
-#include "guide_settings.h"
 #include "guide_notice.h"
+#include "guide_settings.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/epg_locale.h"
 

@@ -2,8 +2,8 @@
 
 #include "helpers/date_format.h"
 #include "logic/cubits/settings_cubit.h"
-#include "presentation/widgets/live/guide_notice.h"
 #include "platform/translations/app_language.h"
+#include "presentation/widgets/live/guide_notice.h"
 #include "repository/api/iptv.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
