@@ -231,7 +231,11 @@ int main(int argc, char **argv)
     useFreshDataDirectory();
     // The panel's 2,000 channels share 908 guide channels: 44 programmes a day over 14 days make
     // the 560,000 programmes of a big panel's guide.
-    run(Scenario{2000, 14, 44});
-    run(Scenario{60000, 2, 20});
+    // One size when an argument names its channel count ("2000" or "60000"), for a profile.
+    const QStringList sizes = app.arguments().mid(1);
+    for (const Scenario &scenario : {Scenario{2000, 14, 44}, Scenario{60000, 2, 20}}) {
+        if (sizes.isEmpty() || sizes.contains(QString::number(scenario.lives)))
+            run(scenario);
+    }
     return 0;
 }
