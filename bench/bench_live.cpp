@@ -12,7 +12,6 @@
 // Run under X:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_live [rows to scroll]
 
 #include "helpers/routes.h"
-#include "helpers/stream_address.h"
 #include "logic/blocs/caty_bloc.h"
 #include "main/app_start.h"
 #include "memory_credential_store.h"
@@ -21,6 +20,7 @@
 #include "presentation/screens/live/lives_controller.h"
 #include "repository/api/catalogue_download.h"
 #include "repository/api/iptv.h"
+#include "repository/api/stream_address.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/catalogue_query.h"

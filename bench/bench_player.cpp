@@ -28,11 +28,11 @@
 // Not Google Benchmark: half of each figure is another process's.
 
 #include "full_video_live_controller.h"
-#include "helpers/stream_address.h"
 #include "live_preview_handover.h"
 #include "memory_credential_store.h"
 #include "platform/media/mpv_player.h"
 #include "platform/media/video_output.h"
+#include "repository/api/stream_address.h"
 #include "repository/models/video_player.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"

@@ -1,7 +1,8 @@
 target_sources(App PRIVATE
   logic/state_holder.h
   logic/catalogue_refresh.h logic/catalogue_refresh.cpp
-  logic/playback/live_playlist.h logic/playback/live_playlist.cpp
+  logic/playback/playback.h logic/playback/playback.cpp
+  logic/accounts/accounts.h logic/accounts/accounts.cpp
   logic/blocs/auth_bloc.h logic/blocs/auth_bloc.cpp
   logic/blocs/caty_bloc.h logic/blocs/caty_bloc.cpp
   logic/cubits/download_cubit.h logic/cubits/download_cubit.cpp

@@ -2,6 +2,7 @@ include(repository/models/sources.cmake)
 target_sources(App PRIVATE
   repository/api/api.h repository/api/api.cpp
   repository/api/http_client.h repository/api/http_client.cpp
+  repository/api/stream_address.h repository/api/stream_address.cpp
   repository/api/json_list_reader.h repository/api/json_list_reader.cpp
   repository/api/catalogue_rows.h repository/api/catalogue_rows.cpp
   repository/api/panel_request.h repository/api/panel_request.cpp

@@ -1,5 +1,4 @@
 #include "helpers/date_format.h"
-#include "helpers/stream_address.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/state_recorder.h"
 #include "platform/credentials/keychain_credential_store.h"
@@ -9,6 +8,7 @@
 #include "repository/api/catalogue_download.h"
 #include "repository/api/iptv.h"
 #include "repository/api/panel_request.h"
+#include "repository/api/stream_address.h"
 #include "repository/db/shared_pref.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/auth_locale.h"

@@ -1,7 +1,7 @@
-#include "helpers/stream_address.h"
 #include "platform/media/mpv_player.h"
 #include "platform/media/stream_recovery.h"
 #include "platform/media/video_output.h"
+#include "repository/api/stream_address.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "helpers/stream_address.h"
+#include "repository/api/stream_address.h"
 #include "support/panel_fixture.h"
 
 #include <QDateTime>

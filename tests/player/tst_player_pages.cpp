@@ -2,13 +2,13 @@
 // local panel over HTTP: what a user sees and does with keys and the mouse, and what the
 // pages store and hand back. Screenshots go to $ZENTROVA_TEST_TMP/player-*.png.
 #include "full_video_live_controller.h"
-#include "helpers/stream_address.h"
 #include "helpers/toast.h"
 #include "platform/media/mpv_player.h"
 #include "platform/media/playback_exit.h"
 #include "platform/window/remote_keys.h"
 #include "player_overlay_controller.h"
 #include "repository/api/iptv.h"
+#include "repository/api/stream_address.h"
 #include "repository/locale/watching_locale.h"
 #include "repository/models/video_player.h"
 #include "support/page_stage.h"

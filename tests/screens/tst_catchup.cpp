@@ -4,10 +4,10 @@
 #include "presentation/screens/catchup/catchup_controller.h"
 
 #include "helpers/routes.h"
-#include "helpers/stream_address.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/catchup_cubit.h"
 #include "repository/api/iptv.h"
+#include "repository/api/stream_address.h"
 #include "repository/locale/auth_locale.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/live_locale.h"

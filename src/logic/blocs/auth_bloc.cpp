@@ -1,5 +1,6 @@
 #include "logic/blocs/auth_bloc.h"
 
+#include "logic/accounts/accounts.h"
 #include "repository/locale/auth_locale.h"
 
 #include <QCoroTimer>
@@ -135,11 +136,7 @@ void AuthBloc::onCancelLogin()
 QCoro::Task<> AuthBloc::onClearCache()
 {
     QPointer self(this);
-    const std::optional<UserModel> user = co_await AuthLocale::getUser();
-    if (user) {
-        AuthLocale store;
-        co_await store.deleteChannels(*user);
-    }
+    co_await Accounts::clearCache();
     if (self)
         Q_EMIT cacheCleared();
 }

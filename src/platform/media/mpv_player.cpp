@@ -1,6 +1,6 @@
 #include "platform/media/mpv_player.h"
 
-#include "helpers/stream_address.h"
+#include "helpers/stream_redaction.h"
 #include "platform/media/mpv_command_queue.h"
 #include "platform/media/stream_recovery.h"
 

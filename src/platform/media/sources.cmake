@@ -1,4 +1,4 @@
-# The media player (libmpv) and its Qt Quick video item, with the stream addresses they play;
+# The media player (libmpv) and its Qt Quick video item;
 # the media session a player page shows the desktop (media keys, MPRIS, no screen blanking).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MPV REQUIRED mpv)
@@ -8,7 +8,6 @@ find_package(Qt6 REQUIRED COMPONENTS OpenGL)
 target_link_libraries(App PUBLIC ${CMAKE_DL_LIBS} Qt6::OpenGL Qt6::DBus)
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/media)
 target_sources(App PRIVATE
-  helpers/stream_address.h helpers/stream_address.cpp
   platform/media/mpv_library.cpp
   platform/media/mpv_command_queue.h platform/media/mpv_command_queue.cpp
   platform/media/mpv_player.h platform/media/mpv_player.cpp

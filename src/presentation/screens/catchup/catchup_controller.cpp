@@ -1,10 +1,9 @@
 #include "presentation/screens/catchup/catchup_controller.h"
 
 #include "helpers/routes.h"
-#include "helpers/stream_address.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/catchup_cubit.h"
-#include "repository/locale/auth_locale.h"
+#include "logic/playback/playback.h"
 #include "repository/locale/live_locale.h"
 #include "repository/models/video_player.h"
 
@@ -107,21 +106,15 @@ QCoro::Task<> CatchupController::startChannel()
     const Current started = *m_current;
     setPlayingProgramme(-1);
     m_programmes.load(started.channel.stream_id.value_or(QString()), started.channel.tv_archive_duration);
-    // The account is read at every start: it may have changed since the screen opened.
-    const std::optional<UserModel> account = co_await AuthLocale::getUser();
+    const std::optional<Playback::Archive> archive = co_await Playback::archive(started.channel);
     if (!self || !m_current || m_current->channel != started.channel || m_playingProgramme >= 0)
         co_return;
-    if (!account)
-        co_return; // no one logged in: the preview stays as it was
-    const StreamAddress::Clock::time_point now = StreamAddress::Clock::now();
-    const std::optional<QString> address = StreamAddress::catchup(*account, started.channel, now);
-    if (!address) {
+    if (!archive) {
         qCDebug(lcCatchup).noquote() << "VIDEO ERROR: the channel cannot be played";
         co_return;
     }
-    openPreview(*address,
-                QStringLiteral("LOAD VIDEO: stream %1 from %2")
-                    .arg(*started.channel.stream_id, StreamAddress::catchupStartText(*account, now)));
+    openPreview(archive->address,
+                QStringLiteral("LOAD VIDEO: stream %1 from %2").arg(*started.channel.stream_id, archive->startText));
 }
 
 void CatchupController::chooseProgramme(int row)
@@ -136,18 +129,13 @@ QCoro::Task<> CatchupController::startProgramme(int row)
     QPointer self(this);
     const ChannelLive channel = m_current->channel;
     const CatchupProgrammes::Programme programme = *m_programmes.at(row);
-    const std::optional<UserModel> account = co_await AuthLocale::getUser();
-    if (!self || !account || !m_current || m_current->channel != channel)
-        co_return;
-    const auto start = StreamAddress::Clock::time_point(std::chrono::milliseconds(programme.start.toMSecsSinceEpoch()));
-    const std::chrono::seconds length(programme.start.secsTo(programme.end));
-    const std::optional<QString> address = StreamAddress::catchupProgramme(*account, channel, start, length);
-    if (!address)
+    const std::optional<Playback::Archive> archive = co_await Playback::programme(channel, programme.start,
+                                                                                  programme.end);
+    if (!self || !archive || !m_current || m_current->channel != channel)
         co_return;
     setPlayingProgramme(row);
-    openPreview(*address,
-                QStringLiteral("LOAD VIDEO: stream %1 from %2")
-                    .arg(*channel.stream_id, StreamAddress::catchupStartText(*account, start)));
+    openPreview(archive->address,
+                QStringLiteral("LOAD VIDEO: stream %1 from %2").arg(*channel.stream_id, archive->startText));
 }
 
 void CatchupController::openPreview(const QString &address, const QString &logLine)

@@ -1,12 +1,9 @@
 #include "presentation/screens/live/lives_controller.h"
 
 #include "helpers/routes.h"
-#include "helpers/stream_address.h"
 #include "logic/blocs/caty_bloc.h"
-#include "logic/cubits/settings_cubit.h"
-#include "logic/playback/live_playlist.h"
+#include "logic/playback/playback.h"
 #include "presentation/screens/player/live_preview_handover.h"
-#include "repository/locale/auth_locale.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/recent_locale.h"
@@ -318,16 +315,7 @@ QCoro::Task<std::optional<QStringList>> LivesController::shownIds(int generation
 QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int generation)
 {
     QPointer self(this);
-    if (!m_account) {
-        std::optional<UserModel> account = co_await AuthLocale::getUser();
-        if (!self)
-            co_return;
-        m_account = std::move(account);
-    }
-    if (!m_account || !playable(generation))
-        co_return;
-    const std::optional<StreamAddress::Playlist> playlist = co_await LivePlaylist::formOf(
-        *m_account, ids, index, SettingsCubit::instance()->state().streamFormat);
+    const std::optional<Playback::Playlist> playlist = co_await Playback::liveList(ids, index);
     if (!self || !playable(generation))
         co_return;
     if (!playlist) {
@@ -337,7 +325,7 @@ QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int gene
     }
     m_addresses = playlist->addresses;
     if (m_player)
-        m_player->openPlaylist(playlist->addresses, playlist->startIndex);
+        Playback::open(*m_player, *playlist);
     m_playlistGeneration = generation;
     m_previewIndex = index;
     qCDebug(lcLives).noquote() << QStringLiteral("LOAD PLAYLIST WITH INDEX: %1").arg(index);

@@ -5,7 +5,6 @@
 #include "presentation/widgets/live/catalogue_list_model.h"
 #include "presentation/widgets/live/category_rows.h"
 #include "repository/models/channel_live.h"
-#include "repository/models/user.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -141,7 +140,6 @@ private:
     bool m_handedOver = false;
     CategoryRows m_categories;
     CatalogueListModel m_channels;
-    std::optional<UserModel> m_account;
     std::optional<Current> m_current;
     // The generation of the list the channel column shows, and the whole of that list (or
     // its stream ids) once it was read.

@@ -1,11 +1,8 @@
 #include "full_video_live_controller.h"
 
-#include "helpers/stream_address.h"
 #include "logic/cubits/favorites_cubit.h"
-#include "logic/cubits/settings_cubit.h"
-#include "logic/playback/live_playlist.h"
+#include "logic/playback/playback.h"
 #include "player_log.h"
-#include "repository/locale/auth_locale.h"
 
 #include <QPointer>
 
@@ -120,13 +117,11 @@ QCoro::Task<> FullVideoLiveController::initialVideo()
         followPlaylist();
         co_return;
     }
-    QPointer self(this);
-    const QString streamFormat = SettingsCubit::instance()->state().streamFormat;
-    const std::optional<UserModel> account = co_await AuthLocale::getUser();
-    if (!self || !account || m_model.channels.isEmpty())
+    if (m_model.channels.isEmpty())
         co_return;
-    const std::optional<StreamAddress::Playlist> playlist = co_await LivePlaylist::form(
-        *account, m_model.channels, m_indexVideo, m_model.isCatchup, streamFormat);
+    QPointer self(this);
+    const std::optional<Playback::Playlist> playlist = co_await Playback::channelList(m_model.channels, m_indexVideo,
+                                                                                      m_model.isCatchup);
     if (!self || !m_player)
         co_return;
     if (!playlist) {
@@ -134,7 +129,7 @@ QCoro::Task<> FullVideoLiveController::initialVideo()
         co_return;
     }
     m_addresses = playlist->addresses;
-    m_player->openPlaylist(playlist->addresses, playlist->startIndex);
+    Playback::open(*m_player, *playlist);
     logErrors();
     m_opened = true;
     emit openedChanged();
@@ -168,7 +163,7 @@ void FullVideoLiveController::selectChannel(int index)
         return;
     // A channel without an id (or, for catch-up, an archive depth) has no address: say so
     // and stay on what plays.
-    if (!StreamAddress::playable(m_model.channels.at(index), m_model.isCatchup)) {
+    if (!Playback::playable(m_model.channels.at(index), m_model.isCatchup)) {
         emit channelUnplayable();
         return;
     }

@@ -1,6 +1,5 @@
 #include "vod_player_controller.h"
 
-#include "helpers/stream_address.h"
 #include "logic/cubits/watching_cubit.h"
 #include "platform/media/playback_exit.h"
 #include "player_log.h"
@@ -57,20 +56,15 @@ QCoro::Task<> VodPlayerController::initialVideo()
     co_await prepare();
     if (!self)
         co_return;
-    const std::optional<UserModel> account = co_await AuthLocale::getUser();
-    if (!self || !account || !m_player)
+    const std::optional<Playback::Playlist> formed = co_await playlist();
+    if (!self || !m_player)
         co_return;
-    int startIndex = 0;
-    const std::optional<QStringList> list = addresses(*account, &startIndex);
-    if (!list || list->isEmpty()) {
+    if (!formed || formed->addresses.isEmpty()) {
         emit unplayable();
         co_return;
     }
-    if (list->size() == 1 && startIndex == 0)
-        m_player->open(list->first());
-    else
-        m_player->openPlaylist(*list, startIndex);
-    announceOpened(*list);
+    Playback::open(*m_player, *formed);
+    announceOpened(formed->addresses);
 }
 
 void VodPlayerController::announceOpened(const QStringList &addresses)
@@ -188,21 +182,16 @@ QCoro::Task<> FullVideoMovieController::prepare()
         m_detailsExtension = details->movie_data->container_extension;
 }
 
-std::optional<QStringList> FullVideoMovieController::addresses(const UserModel &account, int *startIndex) const
+QCoro::Task<std::optional<Playback::Playlist>> FullVideoMovieController::playlist() const
 {
-    *startIndex = 0;
-    const std::optional<QString> address = StreamAddress::movie(account, m_movie, m_detailsExtension);
-    if (!address)
-        return std::nullopt;
-    return QStringList{*address};
+    return Playback::movie(m_movie, m_detailsExtension);
 }
 
 WatchingModel FullVideoMovieController::record(const UserModel &account, double position, double duration) const
 {
     WatchingModel model;
     model.id = m_movie.stream_id.value_or(QStringLiteral("null"));
-    model.url = StreamAddress::withoutCredentials(
-        StreamAddress::movie(account, m_movie, m_detailsExtension).value_or(QString()));
+    model.url = Playback::recordAddress(account, m_movie, m_detailsExtension);
     model.title = m_movie.name.value_or(QStringLiteral("NULL"));
     model.image = m_movie.stream_icon.value_or(QStringLiteral("NULL"));
     model.type = TypeVOD::movie;
@@ -255,13 +244,9 @@ QString FullVideoSerieController::artUrl() const
     return episode && episode->info ? episode->info->movie_image : QString();
 }
 
-std::optional<QStringList> FullVideoSerieController::addresses(const UserModel &account, int *startIndex) const
+QCoro::Task<std::optional<Playback::Playlist>> FullVideoSerieController::playlist() const
 {
-    const auto playlist = StreamAddress::episodeList(account, m_episodes, m_episodeIndex);
-    if (!playlist)
-        return std::nullopt;
-    *startIndex = playlist->startIndex;
-    return playlist->addresses;
+    return Playback::episodes(m_episodes, m_episodeIndex);
 }
 
 WatchingModel FullVideoSerieController::record(const UserModel &account, double position, double duration) const
@@ -269,9 +254,7 @@ WatchingModel FullVideoSerieController::record(const UserModel &account, double 
     const Episode *episode = current();
     WatchingModel model;
     model.id = episode ? episode->id : QStringLiteral("null");
-    model.url = episode
-        ? StreamAddress::withoutCredentials(StreamAddress::episode(account, *episode).value_or(QString()))
-        : QString();
+    model.url = episode ? Playback::recordAddress(account, *episode) : QString();
     model.title = title();
     model.image = episode && episode->info ? episode->info->movie_image : QStringLiteral("NULL");
     model.type = TypeVOD::serie;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/playback/playback.h"
 #include "player_page_controller.h"
 #include "repository/models/channel_movie.h"
 #include "repository/models/serie_details.h"
@@ -72,7 +73,8 @@ Q_SIGNALS:
 
 protected:
     void playerAttached() override;
-    virtual std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const = 0;
+    // What the page plays, formed for the account logged in.
+    virtual QCoro::Task<std::optional<Playback::Playlist>> playlist() const = 0;
     // What the addresses need beyond the argument, fetched before they are formed.
     virtual QCoro::Task<> prepare() { co_return; }
     void announceOpened(const QStringList &addresses);
@@ -112,7 +114,7 @@ public:
     const ChannelMovie &movie() const { return m_movie; }
 
 protected:
-    std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const override;
+    QCoro::Task<std::optional<Playback::Playlist>> playlist() const override;
     // A movie without a container extension takes the one its details give.
     QCoro::Task<> prepare() override;
     bool logsFullScreen() const override { return true; }
@@ -156,7 +158,7 @@ public:
 
 protected:
     void playerAttached() override;
-    std::optional<QStringList> addresses(const UserModel &account, int *startIndex) const override;
+    QCoro::Task<std::optional<Playback::Playlist>> playlist() const override;
 
 private:
     const Episode *current() const;

@@ -2,6 +2,7 @@
 
 #include "helpers/date_format.h"
 #include "helpers/routes.h"
+#include "logic/accounts/accounts.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/settings_cubit.h"
 #include "platform/translations/app_language.h"
@@ -9,8 +10,6 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
-
-#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcUsers, "zentrova.screens.users")
 
@@ -105,21 +104,9 @@ QCoro::Task<> UsersController::deleteAccountAsync(int row)
         co_return;
     QPointer self(this);
     const UserModel user = m_accounts.at(row);
-    AuthLocale store;
     // The deletion runs to its end even when the page closes meanwhile; only the redraw
     // needs the page.
-    const bool deleted = co_await store.deleteAccount(user);
-    if (deleted) {
-        // Catalogue rows are keyed by account name: another stored row of the same name
-        // (the same account logged in twice) still needs them. An account whose row could
-        // not be deleted keeps its catalogue too.
-        const QList<UserModel> remaining = co_await store.getAllPlaylists();
-        const bool nameStillStored = std::any_of(remaining.begin(), remaining.end(), [&user](const UserModel &other) {
-            return other.accountName == user.accountName;
-        });
-        if (!nameStillStored)
-            co_await store.deleteChannels(user);
-    } else {
+    if (!co_await Accounts::remove(user)) {
         qCDebug(lcUsers).noquote() << QStringLiteral("Account not deleted; its catalogue is kept");
     }
     if (!self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/stream_redaction.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/channel_movie.h"
 #include "repository/models/serie_details.h"
@@ -26,11 +27,6 @@
 namespace StreamAddress {
 
 using Clock = std::chrono::system_clock;
-
-// Stands in a playlist for an entry that cannot be played (see above): the list keeps its
-// positions, and the player fails that entry at once and passes on to the next, without
-// asking the panel for anything.
-inline const QString kUnplayableEntry = QStringLiteral("unplayable://");
 
 // Whether the channel can be played: it needs its id, and for catch-up its archive depth.
 bool playable(const ChannelLive &channel, bool catchup);
@@ -87,17 +83,5 @@ std::optional<Playlist> episodeList(const UserModel &account, const QList<Episod
 QString liveTimeText(Clock::time_point now);
 // The catch-up start text "yyyy-MM-dd:HH-mm" in the panel's time zone (see catchup()).
 QString catchupStartText(const UserModel &account, Clock::time_point now);
-
-// The address without its user-name and password segments (path or query), as a resume
-// record keeps it. Addresses of other shapes come back unchanged.
-QString withoutCredentials(const QString &address);
-
-// The user name and password an address carries, raw and percent-decoded, so that log
-// lines can be cleaned of them.
-QStringList credentialsOf(const QString &address);
-
-// `text` with every address-like token (scheme "://" ...) replaced by "<address>" and every
-// credential of `addresses` replaced by "***": what a log line may carry.
-QString redacted(QString text, const QStringList &addresses);
 
 } // namespace StreamAddress

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Fails on an include that goes up the layer order of src/.
+
+Each folder of src/ is a layer; a file may include its own layer's headers and those of the
+layers below it, never those above:
+
+    presentation > main > logic > repository > platform > helpers
+
+Includes are resolved as the build resolves them: beside the file, from src/, then by the
+name alone from the folders the build adds to the include path (a bare "toast.h" is
+helpers/toast.h). The exceptions below are the known ones, each with its reason; a new
+one fails, and so does an exception that is no longer needed (remove it then).
+
+Usage: check_layers.py <src folder>
+"""
+
+import os
+import re
+import sys
+
+LAYERS = ["presentation", "main", "logic", "repository", "platform", "helpers"]
+
+# (including file, included file): why it is allowed for now.
+EXCEPTIONS = {
+    ("helpers/query_app.cpp", "logic/cubits/settings_cubit.h"):
+        "the interface scale follows the settings; the start-up wiring should connect them",
+    ("helpers/query_app.cpp", "repository/db/shared_pref.h"):
+        "the interface scale stored before the first window; the same wiring should hand it over",
+    ("helpers/routes.cpp", "repository/models/channel_movie.h"):
+        "the router turns route arguments into records: it belongs in main/ beside the navigator",
+    ("helpers/routes.cpp", "repository/models/channel_serie.h"): "as above",
+    ("helpers/routes.cpp", "repository/models/record_error.h"): "as above",
+    ("helpers/routes.cpp", "repository/models/video_player.h"): "as above",
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def layer_of(relative):
+    top = relative.split("/", 1)[0]
+    return top if top in LAYERS else None
+
+
+def main(src):
+    headers = {}
+    for folder, _, names in os.walk(src):
+        for name in names:
+            relative = os.path.relpath(os.path.join(folder, name), src)
+            headers.setdefault(name, []).append(relative)
+
+    def resolve(including, target):
+        beside = os.path.normpath(os.path.join(os.path.dirname(including), target))
+        if os.path.isfile(os.path.join(src, beside)):
+            return beside
+        if os.path.isfile(os.path.join(src, target)):
+            return target
+        found = headers.get(os.path.basename(target), [])
+        return found[0] if len(found) == 1 else None  # generated or third-party headers
+
+    broken, used = [], set()
+    for folder, _, names in os.walk(src):
+        for name in sorted(names):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            relative = os.path.relpath(os.path.join(folder, name), src)
+            own = layer_of(relative)
+            if own is None:
+                continue
+            with open(os.path.join(src, relative), encoding="utf-8") as text:
+                for number, line in enumerate(text, 1):
+                    match = INCLUDE.match(line)
+                    target = match and resolve(relative, match.group(1))
+                    other = target and layer_of(target)
+                    if not other or LAYERS.index(other) >= LAYERS.index(own):
+                        continue
+                    if (relative, target) in EXCEPTIONS:
+                        used.add((relative, target))
+                        continue
+                    broken.append(f"{relative}:{number}: {own} includes {target} ({other} is above it)")
+    stale = [f"exception no longer needed: {a} -> {b}" for a, b in EXCEPTIONS if (a, b) not in used]
+    for line in broken + stale:
+        print(line)
+    if broken or stale:
+        print("layer order: " + " > ".join(LAYERS))
+        return 1
+    print(f"layers kept: {' > '.join(LAYERS)} ({len(used)} known exceptions)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "src"))
