@@ -11,9 +11,9 @@
 //   - resident memory on the home screen and with the live screen open and scrolled.
 // Run under X:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_live [rows to scroll]
 
-#include "helpers/routes.h"
 #include "logic/blocs/caty_bloc.h"
 #include "main/app_start.h"
+#include "main/routes.h"
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/media/mpv_player.h"

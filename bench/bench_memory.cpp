@@ -8,9 +8,9 @@
 //
 //   xvfb-run -a build/bench/bench_memory [runs]
 
-#include "helpers/routes.h"
 #include "logic/cubits/download_cubit.h"
 #include "main/app_start.h"
+#include "main/routes.h"
 #include "memory_at_rest.h"
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"

@@ -15,9 +15,9 @@
 //     every row read and the grid at its last cell (the heap's free memory given back first).
 // Run under X:  xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_movies [grid rows to scroll]
 
-#include "helpers/routes.h"
 #include "logic/blocs/caty_bloc.h"
 #include "main/app_start.h"
+#include "main/routes.h"
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/media/mpv_player.h"

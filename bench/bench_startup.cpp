@@ -7,9 +7,9 @@
 //
 //   dbus-run-session -- xvfb-run -a build/bench/bench_startup [runs]
 
-#include "helpers/routes.h"
 #include "logic/cubits/download_cubit.h"
 #include "main/app_start.h"
+#include "main/routes.h"
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/media/mpv_player.h"

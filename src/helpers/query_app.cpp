@@ -1,8 +1,5 @@
 #include "helpers/query_app.h"
 
-#include "logic/cubits/settings_cubit.h"
-#include "repository/db/shared_pref.h"
-
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlEngine>
@@ -24,13 +21,9 @@ bool isScaleSetting(qreal setting)
 } // namespace
 
 QueryApp::QueryApp()
-    : m_scaleSetting(SharedPreferService::interfaceScale())
 {
-    if (!isScaleSetting(m_scaleSetting))
-        m_scaleSetting = 0;
-    connect(SettingsCubit::instance(), &SettingsCubit::stateChanged, this, &QueryApp::isTVChanged);
     // The scale follows the device type and the window size.
-    connect(SettingsCubit::instance(), &SettingsCubit::stateChanged, this, &QueryApp::scaleChanged);
+    connect(this, &QueryApp::isTVChanged, this, &QueryApp::scaleChanged);
     connect(this, &QueryApp::sizeChanged, this, &QueryApp::scaleChanged);
     // The interface language sets the layout direction; Arabic is the one right-to-left language.
     // Logic tests run under a plain QCoreApplication, which qGuiApp would downcast blindly.
@@ -63,9 +56,12 @@ void QueryApp::setWindow(QWindow *window)
     Q_EMIT sizeChanged();
 }
 
-bool QueryApp::isTV() const
+void QueryApp::setTV(bool isTV)
 {
-    return SettingsCubit::instance()->state().isTV;
+    if (isTV == m_isTV)
+        return;
+    m_isTV = isTV;
+    Q_EMIT isTVChanged();
 }
 
 bool QueryApp::isArabic() const
@@ -95,7 +91,7 @@ void QueryApp::setScaleSetting(qreal setting)
     if (qFuzzyCompare(1 + setting, 1 + m_scaleSetting))
         return;
     m_scaleSetting = setting;
-    SharedPreferService::setInterfaceScale(setting);
+    Q_EMIT scaleSettingChanged();
     Q_EMIT scaleChanged();
 }
 

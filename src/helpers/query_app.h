@@ -10,9 +10,11 @@
 class QQmlEngine;
 class QJSEngine;
 
-// What every screen asks about the device and the window: the device type (from the
-// settings state), whether the window is short, whether the interface is in Arabic, and
-// its size; plus the two device operations for full screen and orientation.
+// What every screen asks about the device and the window: the device type, whether the
+// window is short, whether the interface is in Arabic, and its size; plus the two device
+// operations for full screen and orientation. The device type and the stored scale setting
+// are handed in by start-up (connectQueryApp in main/app_start.h), which also stores the
+// setting when it changes: this class sits below the settings and the preferences.
 class QueryApp : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,8 @@ public:
     void setWindow(QWindow *window);
     QWindow *window() const { return m_window; }
 
-    bool isTV() const;
+    bool isTV() const { return m_isTV; }
+    void setTV(bool isTV);
     bool isWebMobile() const { return isShortScreen(height()); }
     bool isArabic() const;
     qreal width() const;
@@ -46,7 +49,7 @@ public:
     bool landscape() const { return m_landscape; }
     qreal scale() const;
     qreal scaleSetting() const { return m_scaleSetting; }
-    // Stores the setting as a preference; values outside 0.5 to 4 count as automatic.
+    // Values outside 0.5 to 4 count as automatic.
     void setScaleSetting(qreal setting);
 
     // The design's size in its own units.
@@ -73,6 +76,8 @@ Q_SIGNALS:
     void sizeChanged();
     void landscapeChanged();
     void scaleChanged();
+    // The setting itself changed (to be stored).
+    void scaleSettingChanged();
 
 private:
     QueryApp();
@@ -81,5 +86,6 @@ private:
     // The window's state before playback took the whole screen; none while it has not.
     std::optional<Qt::WindowStates> m_stateBeforeFullScreen;
     bool m_landscape = true;
+    bool m_isTV = false;
     qreal m_scaleSetting = 0;
 };

@@ -1,6 +1,7 @@
 #include "main/app_start.h"
 
 #include "helpers/query_app.h"
+#include "logic/cubits/settings_cubit.h"
 #include "main/window_placement.h"
 #include "platform/images/poster_cache.h"
 #include "platform/media/mpv_player.h"
@@ -19,9 +20,26 @@
 
 Q_LOGGING_CATEGORY(lcStart, "zentrova.start")
 
+void connectQueryApp()
+{
+    static bool connected = false;
+    if (connected)
+        return;
+    connected = true;
+    QueryApp *query = QueryApp::instance();
+    SettingsCubit *settings = SettingsCubit::instance();
+    query->setTV(settings->state().isTV);
+    QObject::connect(settings, &SettingsCubit::stateChanged, query,
+                     [query, settings] { query->setTV(settings->state().isTV); });
+    query->setScaleSetting(SharedPreferService::interfaceScale());
+    QObject::connect(query, &QueryApp::scaleSettingChanged, query,
+                     [query] { SharedPreferService::setInterfaceScale(query->scaleSetting()); });
+}
+
 bool startApp(QQmlApplicationEngine &engine)
 {
     qCDebug(lcStart).noquote() << QStringLiteral("=====================> VERSION 1.0.0 <=====================");
+    connectQueryApp();
     RemoteKeys::install();
     MouseBackKey::install();
     MpvPlayer::setHardwareDecodingDefault(SharedPreferService::hardwareDecoding());

@@ -2,6 +2,7 @@ target_sources(App PRIVATE
   main/app_start.h main/app_start.cpp
   main/my_app.h main/my_app.cpp
   main/window_placement.h main/window_placement.cpp
+  main/routes.h main/routes.cpp
 )
 list(APPEND APP_QML_FILES
   main/Main.qml

@@ -1,5 +1,6 @@
 #include "helpers/query_app.h"
 #include "logic/cubits/settings_cubit.h"
+#include "main/app_start.h"
 #include "repository/db/shared_pref.h"
 #include "support/test_support.h"
 
@@ -14,7 +15,11 @@ class TestQueryApp : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { useFreshDataDirectory(); }
+    void initTestCase()
+    {
+        useFreshDataDirectory();
+        connectQueryApp();
+    }
 
     void scale_data()
     {

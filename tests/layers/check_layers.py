@@ -20,18 +20,9 @@ import sys
 
 LAYERS = ["presentation", "main", "logic", "repository", "platform", "helpers"]
 
-# (including file, included file): why it is allowed for now.
-EXCEPTIONS = {
-    ("helpers/query_app.cpp", "logic/cubits/settings_cubit.h"):
-        "the interface scale follows the settings; the start-up wiring should connect them",
-    ("helpers/query_app.cpp", "repository/db/shared_pref.h"):
-        "the interface scale stored before the first window; the same wiring should hand it over",
-    ("helpers/routes.cpp", "repository/models/channel_movie.h"):
-        "the router turns route arguments into records: it belongs in main/ beside the navigator",
-    ("helpers/routes.cpp", "repository/models/channel_serie.h"): "as above",
-    ("helpers/routes.cpp", "repository/models/record_error.h"): "as above",
-    ("helpers/routes.cpp", "repository/models/video_player.h"): "as above",
-}
+# (including file, included file): why it is allowed. None today; an include that must go up
+# is written here with its reason.
+EXCEPTIONS = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

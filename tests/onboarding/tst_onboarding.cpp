@@ -1,10 +1,10 @@
 // The logic behind the splash, the two login screens and the home screen, against the
 // real state holders, a real database and the local panel.
-#include "helpers/routes.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/download_cubit.h"
 #include "logic/cubits/settings_cubit.h"
 #include "logic/state_recorder.h"
+#include "main/routes.h"
 #include "presentation/screens/register/register_controller.h"
 #include "presentation/screens/splash/splash_controller.h"
 #include "presentation/screens/welcome/welcome_controller.h"

@@ -1,12 +1,12 @@
 // Opens every onboarding screen and the catalogue screens in the real window, at 1000 x 600, 1920 x 1080 and 3840 x 2160,
 // in English and in Arabic, and keeps a screenshot of each (in $ZENTROVA_SHOTS_DIR, or
 // "shots" beside the test). A screen that logs a QML error or draws nothing fails.
-#include "helpers/routes.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/download_cubit.h"
 #include "logic/cubits/favorites_cubit.h"
 #include "logic/cubits/watching_cubit.h"
 #include "main/app_start.h"
+#include "main/routes.h"
 #include "platform/translations/app_language.h"
 #include "presentation/screens/welcome/welcome_controller.h"
 #include "repository/api/api.h"

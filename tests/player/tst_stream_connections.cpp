@@ -5,8 +5,8 @@
 // panel answers live addresses with one long MPEG-TS connection each and counts the stream
 // connections open at once; providers often allow one per account. (A recording or a movie
 // may arrive whole before it has played: its connection is then closed while it plays.)
-#include "helpers/routes.h"
 #include "main/app_start.h"
+#include "main/routes.h"
 #include "platform/media/mpv_player.h"
 #include "presentation/screens/welcome/welcome_controller.h"
 #include "repository/db/shared_pref.h"

@@ -3,6 +3,7 @@
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/catchup_cubit.h"
 #include "logic/cubits/settings_cubit.h"
+#include "main/app_start.h"
 #include "platform/window/mouse_back_key.h"
 #include "platform/window/remote_keys.h"
 #include "repository/api/xmltv_reader.h"
@@ -111,6 +112,7 @@ public slots:
     void applicationAvailable()
     {
         useFreshDataDirectory();
+        connectQueryApp();
         RemoteKeys::install();
         MouseBackKey::install();
     }

@@ -3,9 +3,9 @@
 // the preview plays, the recorded programmes, and the way to the full-window player and back.
 #include "presentation/screens/catchup/catchup_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/catchup_cubit.h"
+#include "main/routes.h"
 #include "repository/api/iptv.h"
 #include "repository/api/stream_address.h"
 #include "repository/locale/auth_locale.h"

@@ -7,9 +7,9 @@
 #include "presentation/screens/series/serie_seasons_controller.h"
 #include "presentation/widgets/movie/youtube_trailer.h"
 
-#include "helpers/routes.h"
 #include "logic/cubits/favorites_cubit.h"
 #include "logic/cubits/watching_cubit.h"
+#include "main/routes.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/movies_locale.h"
 #include "repository/locale/recent_locale.h"

@@ -5,9 +5,9 @@
 #include "presentation/screens/favourite/download_page_controller.h"
 #include "presentation/screens/favourite/favourite_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/cubits/download_cubit.h"
 #include "logic/cubits/favorites_cubit.h"
+#include "main/routes.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"

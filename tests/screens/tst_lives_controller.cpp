@@ -3,9 +3,9 @@
 #include "logic/cubits/settings_cubit.h"
 #include "presentation/screens/live/lives_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/favorites_cubit.h"
+#include "main/routes.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/recent_locale.h"

@@ -3,8 +3,8 @@
 #include "presentation/screens/movies/movies_controller.h"
 #include "presentation/screens/series/series_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/blocs/caty_bloc.h"
+#include "main/routes.h"
 #include "repository/api/api.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/channels_locale.h"

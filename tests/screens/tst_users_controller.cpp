@@ -1,9 +1,9 @@
 #include "presentation/screens/settings/users/users_controller.h"
 
 #include "helpers/date_format.h"
-#include "helpers/routes.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/settings_cubit.h"
+#include "main/routes.h"
 #include "platform/credentials/credential_store.h"
 #include "platform/translations/app_language.h"
 #include "repository/api/api.h"

@@ -1,5 +1,6 @@
 #include "support/page_stage.h"
 
+#include "main/app_start.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@ const QString kPages = QStringLiteral("qrc:/qt/qml/Zentrova/presentation/screens
 
 PageStage::PageStage(const QString &file, const QVariant &argument, QSize size)
 {
+    connectQueryApp();
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_window.resize(size);
     QQmlComponent component(&m_engine, QUrl(kPages + file));

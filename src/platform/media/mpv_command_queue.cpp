@@ -1,6 +1,6 @@
 #include "platform/media/mpv_command_queue.h"
 
-#include "platform/media/mpv_player.h"
+#include "platform/media/mpv_core.h"
 
 #include <QThreadPool>
 

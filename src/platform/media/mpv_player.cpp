@@ -108,11 +108,6 @@ QString nodeText(const mpv_node *node)
 
 } // namespace
 
-MpvCore::~MpvCore()
-{
-    mpv_terminate_destroy(handle);
-}
-
 void MpvPlayer::prepareGraphics()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);

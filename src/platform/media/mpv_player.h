@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/media/mpv_core.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
@@ -18,27 +20,8 @@ namespace StreamRecovery {
 enum class Refusal;
 }
 
-struct mpv_handle;
 struct mpv_event;
 class MpvCommandQueue;
-
-// The mpv core shared by the player and the video output's renderer. Whichever of them lets
-// go last destroys it; the renderer frees its render context before letting go, so the
-// render context always goes before the core, as libmpv requires.
-struct MpvCore
-{
-    explicit MpvCore(mpv_handle *core)
-        : handle(core)
-    {}
-    ~MpvCore();
-    MpvCore(const MpvCore &) = delete;
-    MpvCore &operator=(const MpvCore &) = delete;
-
-    mpv_handle *const handle;
-    // Set when a new item restarted playback; the renderer clears it at the next new frame
-    // it draws and reports that frame as the item's first.
-    std::atomic<bool> awaitingFirstFrame{false};
-};
 
 // One libmpv player. State comes from observed mpv properties, cached here and announced
 // by signals; getters never ask mpv. Commands run in the order given, off the interface

@@ -9,6 +9,7 @@ target_link_libraries(App PUBLIC ${CMAKE_DL_LIBS} Qt6::OpenGL Qt6::DBus)
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/media)
 target_sources(App PRIVATE
   platform/media/mpv_library.cpp
+  platform/media/mpv_core.h platform/media/mpv_core.cpp
   platform/media/mpv_command_queue.h platform/media/mpv_command_queue.cpp
   platform/media/mpv_player.h platform/media/mpv_player.cpp
   platform/media/stream_recovery.h platform/media/stream_recovery.cpp

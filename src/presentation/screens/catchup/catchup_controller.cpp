@@ -1,9 +1,9 @@
 #include "presentation/screens/catchup/catchup_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/catchup_cubit.h"
 #include "logic/playback/playback.h"
+#include "main/routes.h"
 #include "repository/locale/live_locale.h"
 #include "repository/models/video_player.h"
 

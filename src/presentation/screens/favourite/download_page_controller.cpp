@@ -1,8 +1,8 @@
 #include "presentation/screens/favourite/download_page_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/catalogue_refresh.h"
 #include "logic/cubits/download_cubit.h"
+#include "main/routes.h"
 
 #include <QPointer>
 

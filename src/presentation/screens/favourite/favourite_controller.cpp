@@ -1,7 +1,7 @@
 #include "presentation/screens/favourite/favourite_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/cubits/favorites_cubit.h"
+#include "main/routes.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
 #include "repository/models/video_player.h"

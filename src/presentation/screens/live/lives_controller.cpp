@@ -1,8 +1,8 @@
 #include "presentation/screens/live/lives_controller.h"
 
-#include "helpers/routes.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/playback/playback.h"
+#include "main/routes.h"
 #include "presentation/screens/player/live_preview_handover.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"

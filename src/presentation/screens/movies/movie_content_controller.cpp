@@ -1,9 +1,9 @@
 #include "presentation/screens/movies/movie_content_controller.h"
 
 #include "helpers/date_format.h"
-#include "helpers/routes.h"
 #include "logic/cubits/favorites_cubit.h"
 #include "logic/cubits/watching_cubit.h"
+#include "main/routes.h"
 #include "platform/translations/app_language.h"
 #include "repository/api/iptv.h"
 #include "repository/locale/recent_locale.h"

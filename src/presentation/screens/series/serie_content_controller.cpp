@@ -1,8 +1,8 @@
 #include "presentation/screens/series/serie_content_controller.h"
 
 #include "helpers/date_format.h"
-#include "helpers/routes.h"
 #include "logic/cubits/favorites_cubit.h"
+#include "main/routes.h"
 #include "platform/translations/app_language.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "presentation/screens/series/serie_seasons_controller.h"
 
-#include "helpers/routes.h"
+#include "main/routes.h"
 #include "repository/locale/recent_locale.h"
 #include "repository/models/video_player.h"
 

@@ -1,11 +1,11 @@
 #include "settings_controller.h"
 
 #include "helpers/date_format.h"
-#include "helpers/routes.h"
 #include "helpers/toast.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/settings_cubit.h"
 #include "main/my_app.h"
+#include "main/routes.h"
 #include "platform/images/poster_cache.h"
 #include "platform/media/mpv_player.h"
 #include "platform/translations/app_language.h"

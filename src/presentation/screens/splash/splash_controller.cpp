@@ -1,8 +1,8 @@
 #include "splash_controller.h"
 
 #include "helpers/query_app.h"
-#include "helpers/routes.h"
 #include "logic/cubits/settings_cubit.h"
+#include "main/routes.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "presentation/widgets/movie/poster_grid_controller.h"
 
-#include "helpers/routes.h"
+#include "main/routes.h"
 
 #include <QPointer>
 

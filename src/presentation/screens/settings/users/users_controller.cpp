@@ -1,10 +1,10 @@
 #include "users_controller.h"
 
 #include "helpers/date_format.h"
-#include "helpers/routes.h"
 #include "logic/accounts/accounts.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/settings_cubit.h"
+#include "main/routes.h"
 #include "platform/translations/app_language.h"
 #include "repository/locale/auth_locale.h"
 

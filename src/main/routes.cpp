@@ -1,4 +1,4 @@
-#include "helpers/routes.h"
+#include "main/routes.h"
 
 #include "repository/models/channel_movie.h"
 #include "repository/models/channel_serie.h"
