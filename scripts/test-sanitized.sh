@@ -13,4 +13,7 @@ supp=$root/tools/sanitizers
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$supp/asan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp
 # The panel server's own tests are Python and qmllint reads QML only: the plain run covers them.
-exec bash "$root/scripts/test.sh" -E '^(panel_server|qmllint)$' "$@"
+# The screenshot test opens every screen in every size and language, the slowest test by far
+# under the sanitizers; the QML suites drive the same screens and controllers here, and the
+# plain run keeps the screenshots.
+exec bash "$root/scripts/test.sh" -E '^(panel_server|qmllint|tst_screens_look)$' "$@"
