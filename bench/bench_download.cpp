@@ -41,8 +41,6 @@ QUrl listAddress(const char *action)
                 + QLatin1String(action));
 }
 
-using Row = std::vector<std::optional<std::string>>;
-
 struct StoredTable
 {
     std::string insert; // the single-row prepared INSERT
@@ -213,16 +211,7 @@ void BM_FirstDownload(benchmark::State &state)
             SQLite::Transaction transaction(scratch);
             for (const StoredTable *table : {&liveRows, &channelRows}) {
                 SQLite::Statement insert(scratch, table->insert);
-                for (const Row &row : table->rows) {
-                    for (std::size_t i = 0; i < row.size(); ++i) {
-                        if (row[i])
-                            insert.bindNoCopy(int(i) + 1, *row[i]);
-                        else
-                            insert.bind(int(i) + 1);
-                    }
-                    insert.exec();
-                    insert.reset();
-                }
+                insertRows(insert, table->rows);
             }
             transaction.commit();
         }

@@ -57,8 +57,6 @@ struct Scenario
     int perDay;
 };
 
-using Row = std::vector<std::optional<std::string>>;
-
 std::vector<Row> storedProgrammes()
 {
     return QCoro::waitFor(sqlDb().run([](SQLite::Database &db) {
@@ -117,16 +115,7 @@ double plainInsertSeconds(const std::vector<Row> &rows)
     clock.start();
     SQLite::Transaction transaction(scratch);
     SQLite::Statement insert(scratch, "INSERT INTO epg_programmes VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const Row &row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (row[i])
-                insert.bindNoCopy(int(i) + 1, *row[i]);
-            else
-                insert.bind(int(i) + 1);
-        }
-        insert.exec();
-        insert.reset();
-    }
+    insertRows(insert, rows);
     transaction.commit();
     return clock.nsecsElapsed() / 1e9;
 }
