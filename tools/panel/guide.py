@@ -67,12 +67,21 @@ def _time(ts: int, zone) -> str:
     return datetime.fromtimestamp(ts, zone).strftime("%Y%m%d%H%M%S %z")
 
 
+def guide_start(now: float, days: int) -> int:
+    """Where a guide of `days` days begins: the start of this UTC day when it is one day;
+    otherwise the start of the day before the midnight nearest to `now`, so that at any hour
+    at least half a day of programmes lies on either side of now (a guide that ended at the
+    coming midnight would leave the last hour of a day with no next programme)."""
+    if days < 2:
+        return int(now) // 86400 * 86400
+    return (int(now) + 43200) // 86400 * 86400 - 86400
+
+
 def xmltv_pieces(catalogue, now: float, days: int, per_day: int):
     """The guide's XML text in pieces of about CHUNK_BYTES. Programmes follow one another
-    without a gap, `per_day` a day, from the start of the previous UTC day (of this day
-    when `days` is 1) over `days` days."""
+    without a gap, `per_day` a day, over `days` days from `guide_start`."""
     slot = 86400 // max(1, per_day)
-    first = int(now) // 86400 * 86400 - (86400 if days >= 2 else 0)
+    first = guide_start(now, days)
     count = days * per_day
     channels = guide_channels(catalogue)
     parts = ['<?xml version="1.0" encoding="UTF-8"?>\n'

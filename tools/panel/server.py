@@ -22,7 +22,7 @@ from urllib.parse import parse_qsl, unquote, urlsplit
 
 from . import media as media_mod
 from .catalogue import Catalogue
-from .guide import GUIDE_FORMATS, encoded, xmltv_pieces
+from .guide import GUIDE_FORMATS, encoded, guide_start, xmltv_pieces
 from .stream_faults import PIECE_BYTES, StreamFaults
 
 LIST_ACTIONS = ("get_live_categories", "get_vod_categories", "get_series_categories",
@@ -117,18 +117,18 @@ class PanelState:
         self.pictures = OrderedDict()
         self.stream_faults = StreamFaults()
         self.live_as_ts = False     # /_control/live-as-ts: HLS live addresses get the TS stream
-        self.guide = None           # (UTC day, pieces) of the last compressed guide sent whole
+        self.guide = None           # (first start, pieces) of the last compressed guide sent whole
 
     # ---------------- the guide ----------------
 
     def guide_body(self):
         """The guide's body in pieces. A compressed body is kept once it has been sent whole
-        (until the UTC day changes, which moves the guide): the next requests are served at
-        the network's pace, as a real panel's cached file would be. A plain one is made anew."""
+        (until the guide's first day moves): the next requests are served at the network's
+        pace, as a real panel's cached file would be. A plain one is made anew."""
         args = self.args
-        day = int(time.time()) // 86400
+        first = guide_start(time.time(), args.guide_days)
         with self.lock:
-            kept = self.guide if self.guide and self.guide[0] == day else None
+            kept = self.guide if self.guide and self.guide[0] == first else None
         if kept:
             yield from kept[1]
             return
@@ -140,7 +140,7 @@ class PanelState:
             yield piece
         if made:
             with self.lock:
-                self.guide = (day, made)
+                self.guide = (first, made)
 
     # ---------------- misbehaviour rules ----------------
 

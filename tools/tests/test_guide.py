@@ -8,6 +8,7 @@ import xml.etree.ElementTree as ET
 from datetime import datetime
 
 from panel_harness import Panel
+from tools.panel.guide import guide_start
 
 LIVES = 120
 
@@ -87,6 +88,19 @@ class GuideTest(unittest.TestCase):
         _, _, body = guide_of(self.panel)
         with self.assertRaises(ET.ParseError):
             ET.fromstring(body)
+
+
+class GuideWindowTest(unittest.TestCase):
+    def test_now_has_programmes_on_both_sides_at_any_hour(self):
+        midnight = 1_797_292_800  # a UTC midnight
+        for days in (2, 3, 14):
+            for offset in (0, 1800, 43199, 43200, 84600, 86399):
+                now = midnight + offset
+                first = guide_start(now, days)
+                self.assertEqual(first % 86400, 0)
+                self.assertLessEqual(first, now - 43200, (days, offset))
+                self.assertGreaterEqual(first + days * 86400, now + 43200, (days, offset))
+        self.assertEqual(guide_start(midnight + 84600, 1), midnight)
 
 
 class CompressedGuideTest(unittest.TestCase):
