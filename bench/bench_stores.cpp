@@ -7,7 +7,7 @@
 
 #include "memory_credential_store.h"
 #include "platform/credentials/credential_store.h"
-#include "presentation/widgets/live/catalogue_list_model.h"
+#include "presentation/widgets/catalogue/catalogue_list_model.h"
 #include "repository/api/api.h"
 #include "repository/db/sql_db.h"
 #include "repository/locale/catalogue_query.h"

@@ -16,4 +16,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan
 # The screenshot test opens every screen in every size and language, the slowest test by far
 # under the sanitizers; the QML suites drive the same screens and controllers here, and the
 # plain run keeps the screenshots.
-exec bash "$root/scripts/test.sh" -E '^(panel_server|qmllint|tst_screens_look)$' "$@"
+exec bash "$root/scripts/test.sh" -E '^(panel_server|qmllint)$' -LE screenshots "$@"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// Short messages shown at the bottom of the window. Stores and state holders raise them
+// Short messages shown at the bottom of the window. State holders and screens raise them
 // from C++; the window's toast layer listens to `toastRequested`.
 class Toast : public QObject
 {

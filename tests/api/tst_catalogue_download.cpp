@@ -1,4 +1,3 @@
-#include "helpers/toast.h"
 #include "repository/api/api.h"
 #include "repository/api/catalogue_download.h"
 #include "repository/api/http_client.h"
@@ -14,7 +13,6 @@
 #include "support/test_support.h"
 
 #include <QCoroTask>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -315,13 +313,11 @@ private slots:
         // never trips that time-out.
         qputenv("ZENTROVA_LIST_RATE_WINDOW_MS", "2500");
         panel().misbehave(k.action, mode, status, 0, 0, mode == QLatin1String("slow") ? 10 : 0);
-        QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
         LogCapture log;
         log.clear(); // it keeps what earlier captures saw
         QTEST(panelFailureKey(k.download()), "failure");
         QCOMPARE(k.count(), sizeOf(kind));
         QCOMPARE(markedKeys(k), QStringList{keyOf(kind, 3)});
-        QCOMPARE(toasts.size(), 0); // nothing failed to save
 
         const QStringList errors = log.lines().filter(QStringLiteral("Error"));
         QCOMPARE(errors.size(), 1);
@@ -347,19 +343,12 @@ private slots:
         QCOMPARE(k.count(), sizeOf(QStringLiteral("movies")));
     }
 
-    // Rows that cannot be written: rolled back, the list's line logged and the store's toast.
-    void failedSaveKeepsPreviousContent_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("toast");
-        QTest::newRow("lives") << QStringLiteral("lives") << QStringLiteral("Error: could not save live channels");
-        QTest::newRow("movies") << QStringLiteral("movies") << QStringLiteral("Error save movies");
-        QTest::newRow("series") << QStringLiteral("series") << QStringLiteral("Error: could not save Series");
-    }
+    // Rows that cannot be written: rolled back, the list's line logged, and the failure says
+    // so (the state holder tells the user).
+    void failedSaveKeepsPreviousContent_data() { addKindRows(); }
     void failedSaveKeepsPreviousContent()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, toast);
         const Kind k = kindNamed(kind);
         QCOMPARE(panelFailureKey(k.download()), QString());
         // Refuses a row far into the list, after several batches went in.
@@ -368,13 +357,10 @@ private slots:
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .arg(k.table, k.keyColumn, last));
 
-        QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
         LogCapture log;
         log.clear(); // it keeps what earlier captures saw
         QCOMPARE(panelFailureKey(k.download()), QStringLiteral("fail_not_saved"));
         QCOMPARE(k.count(), sizeOf(kind));
-        QCOMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first().first().toString(), toast);
         const QStringList errors = log.lines().filter(QStringLiteral("Error"));
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().startsWith(k.failure) && errors.first().contains(QStringLiteral("refused")),

@@ -1,8 +1,9 @@
-#include "presentation/widgets/live/catalogue_list_model.h"
+#include "presentation/widgets/catalogue/catalogue_list_model.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
 #include "repository/locale/recent_locale.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -222,7 +223,7 @@ void TestCatalogueListModel::newerQueryDropsOlderAnswers()
     model.setQuery(LiveLocale::livesByNameQuery(QStringLiteral("Channel 1")));
     model.setQuery(LiveLocale::livesByNameQuery(QStringLiteral("Channel 44")));
     QVERIFY(firstPage.wait());
-    QTest::qWait(100); // room for a late answer to slip in
+    settle(); // room for a late answer to slip in
     QCOMPARE(firstPage.size(), 1);
     QCOMPARE(namesOf(model),
              (QStringList{"Channel 44", "Channel 440", "Channel 441", "Channel 442", "Channel 443", "Channel 444",
@@ -234,13 +235,13 @@ void TestCatalogueListModel::newerQueryDropsOlderAnswers()
     model.fetchMore({});
     model.setQuery(LiveLocale::liveByIdQuery(QStringLiteral("0")));
     loadAll(model);
-    QTest::qWait(100);
+    settle();
     QCOMPARE(model.rowCount(), 150);
 
     // Emptied: nothing more arrives.
     model.setQuery(LiveLocale::allLivesQuery());
     model.clear();
-    QTest::qWait(100);
+    settle();
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(!model.canFetchMore({}));
 }

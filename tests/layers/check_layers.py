@@ -8,7 +8,7 @@ layers below it, never those above:
 
 Includes are resolved as the build resolves them: beside the file, from src/, then by the
 name alone from the folders the build adds to the include path (a bare "toast.h" is
-helpers/toast.h). The exceptions below are the known ones, each with its reason; a new
+helpers/toast.h). A few low headers may be used only from a higher layer up (LOWEST_USER). The exceptions below are the known ones, each with its reason; a new
 one fails, and so does an exception that is no longer needed (remove it then).
 
 Usage: check_layers.py <src folder>
@@ -23,6 +23,11 @@ LAYERS = ["presentation", "main", "logic", "repository", "platform", "helpers"]
 # (including file, included file): why it is allowed. None today; an include that must go up
 # is written here with its reason.
 EXCEPTIONS = {}
+
+# Headers of a low layer that only layers from the one named up may include: the toast
+# speaks to the user, which a store or the player never decides (they report; the logic
+# layer chooses what is said).
+LOWEST_USER = {"helpers/toast.h": "logic"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -62,6 +67,10 @@ def main(src):
                     match = INCLUDE.match(line)
                     target = match and resolve(relative, match.group(1))
                     other = target and layer_of(target)
+                    lowest = target and LOWEST_USER.get(target)
+                    if lowest and LAYERS.index(own) > LAYERS.index(lowest) and relative != target[:-2] + ".cpp":
+                        broken.append(f"{relative}:{number}: {own} includes {target} (from {lowest} up only)")
+                        continue
                     if not other or LAYERS.index(other) >= LAYERS.index(own):
                         continue
                     if (relative, target) in EXCEPTIONS:

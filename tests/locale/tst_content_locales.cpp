@@ -9,10 +9,7 @@
 #include "support/test_support.h"
 
 #include <QCoroTask>
-#include <QSignalSpy>
 #include <QTest>
-
-#include "helpers/toast.h"
 
 namespace {
 ChannelLive live(int n, const QString &category = QStringLiteral("1"), bool archive = false)
@@ -278,27 +275,23 @@ void TestContentLocales::failedSaveKeepsPreviousContent()
     failInsertsNamed(kind == QLatin1String("lives") ? "lives" : "channels");
 
     LogCapture log;
-    QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
     bool saved = true;
     if (kind == QLatin1String("lives")) {
         auto channels = many(80, [](int n) { return live(n + 100); });
         channels[60] = ChannelLive::fromJson({{QStringLiteral("name"), QStringLiteral("boom")}});
         saved = QCoro::waitFor(lives.saveLiveByCaty(channels));
         QVERIFY(log.contains(QStringLiteral("Error save live: ")));
-        QCOMPARE(toasts.value(0).value(0).toString(), QStringLiteral("Error: could not save live channels"));
     } else if (kind == QLatin1String("movies")) {
         auto items = many(80, [](int n) { return movie(n + 100); });
         items[60] = ChannelMovie::fromJson({{QStringLiteral("name"), QStringLiteral("boom")},
                                             {QStringLiteral("stream_type"), QStringLiteral("movie")}});
         saved = QCoro::waitFor(movies.saveAllMovies(items));
         QVERIFY(log.contains(QStringLiteral("Error save movies: ")));
-        QCOMPARE(toasts.value(0).value(0).toString(), QStringLiteral("Error save movies"));
     } else {
         auto items = many(80, [](int n) { return serie(n + 100); });
         items[60] = ChannelSerie::fromJson({{QStringLiteral("name"), QStringLiteral("boom")}});
         saved = QCoro::waitFor(series.saveAllSeries(items));
         QVERIFY(log.contains(QStringLiteral("Error save Series: ")));
-        QCOMPARE(toasts.value(0).value(0).toString(), QStringLiteral("Error: could not save Series"));
     }
     QVERIFY(!saved);
     QCOMPARE(QCoro::waitFor(lives.getLiveCount()), 10);

@@ -1,4 +1,5 @@
 #include "helpers/toast.h"
+#include "presentation/widgets/dialog/parental_code_check.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
 #include "support/test_support.h"
@@ -7,6 +8,23 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+using CodeAnswer = SharedPreferService::CodeAnswer;
+
+// The parental dialog's answer to a code; absent when none came.
+std::optional<bool> dialogAnswer(const QString &code)
+{
+    ParentalCodeCheck check;
+    QSignalSpy answers(&check, &ParentalCodeCheck::answered);
+    check.check(code);
+    if (answers.isEmpty() && !answers.wait(5000))
+        return std::nullopt;
+    return answers.first().first().toBool();
+}
+
+} // namespace
 
 class TestSharedPref : public QObject
 {
@@ -35,19 +53,20 @@ void TestSharedPref::deviceType()
     QCOMPARE(SharedPreferService().getDevice(), true);
 }
 
+// As the parental dialog asks: the first code becomes the code; a wrong one is refused
+// and toasted.
 void TestSharedPref::firstCodeBecomesTheCode()
 {
     saveActiveAccount(QStringLiteral("home"));
-    SharedPreferService prefs;
     QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
     LogCapture log;
 
-    QVERIFY(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1234"))));
-    QVERIFY(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1234"))));
+    QCOMPARE(dialogAnswer(QStringLiteral("1234")), std::optional(true));
+    QCOMPARE(dialogAnswer(QStringLiteral("1234")), std::optional(true));
     QVERIFY(log.contains(QStringLiteral("Code is Correct")));
     QVERIFY(toasts.isEmpty());
 
-    QVERIFY(!QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("4321"))));
+    QCOMPARE(dialogAnswer(QStringLiteral("4321")), std::optional(false));
     QVERIFY(log.contains(QStringLiteral("Code is Not Correct!!")));
     QCOMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().first().toString(), QStringLiteral("Wrong Code!!"));
@@ -59,18 +78,18 @@ void TestSharedPref::codesArePerAccount()
 {
     SharedPreferService prefs;
     saveActiveAccount(QStringLiteral("first"));
-    QVERIFY(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1111"))));
+    QCOMPARE(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1111"))), CodeAnswer::Accepted);
     saveActiveAccount(QStringLiteral("second"));
-    QVERIFY(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("2222"))));
-    QVERIFY(!QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1111"))));
+    QCOMPARE(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("2222"))), CodeAnswer::Accepted);
+    QCOMPARE(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1111"))), CodeAnswer::Wrong);
     saveActiveAccount(QStringLiteral("first"));
-    QVERIFY(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1111"))));
+    QCOMPARE(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1111"))), CodeAnswer::Accepted);
 }
 
 void TestSharedPref::codeIsStoredAsSaltedDigest()
 {
     saveActiveAccount(QStringLiteral("home"));
-    QVERIFY(QCoro::waitFor(SharedPreferService().checkParentalCode(QStringLiteral("0000"))));
+    QCOMPARE(QCoro::waitFor(SharedPreferService().checkParentalCode(QStringLiteral("0000"))), CodeAnswer::Accepted);
     const QString stored = QSettings().value(QStringLiteral("parental_control-home")).toString();
     const QStringList parts = stored.split(QLatin1Char(':'));
     QCOMPARE(parts.size(), 2);
@@ -88,19 +107,20 @@ void TestSharedPref::plainStoredCodeMigratesOnMatch()
     saveActiveAccount(QStringLiteral("home"));
     QSettings().setValue(QStringLiteral("parental_control-home"), QStringLiteral("9876"));
     SharedPreferService prefs;
-    QVERIFY(!QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1234"))));
+    QCOMPARE(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("1234"))), CodeAnswer::Wrong);
     QCOMPARE(QSettings().value(QStringLiteral("parental_control-home")).toString(), QStringLiteral("9876"));
-    QVERIFY(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("9876"))));
+    QCOMPARE(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("9876"))), CodeAnswer::Accepted);
     const QString migrated = QSettings().value(QStringLiteral("parental_control-home")).toString();
     QVERIFY(migrated.contains(QLatin1Char(':')));
     QVERIFY(!migrated.contains(QStringLiteral("9876")));
-    QVERIFY(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("9876"))));
+    QCOMPARE(QCoro::waitFor(prefs.checkParentalCode(QStringLiteral("9876"))), CodeAnswer::Accepted);
 }
 
 void TestSharedPref::noActiveAccountRefusesSilently()
 {
     QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
-    QVERIFY(!QCoro::waitFor(SharedPreferService().checkParentalCode(QStringLiteral("1234"))));
+    QCOMPARE(QCoro::waitFor(SharedPreferService().checkParentalCode(QStringLiteral("1234"))), CodeAnswer::NoAccount);
+    QCOMPARE(dialogAnswer(QStringLiteral("1234")), std::optional(false));
     QVERIFY(toasts.isEmpty());
     QVERIFY(QSettings().allKeys().filter(QStringLiteral("parental_control-")).isEmpty());
 }

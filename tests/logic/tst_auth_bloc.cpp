@@ -15,6 +15,7 @@
 #include "repository/locale/live_locale.h"
 #include "repository/locale/movies_locale.h"
 #include "support/panel_fixture.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>
@@ -367,7 +368,7 @@ void TestAuthBloc::clearCache()
     AuthBloc bloc(nullptr);
     StateRecorder recorder(&bloc);
     bloc.add(AuthClearCache{}); // nobody logged in: nothing happens
-    QTest::qWait(200);
+    settle();
     QVERIFY(recorder.states.empty());
 
     login(QStringLiteral("home"));

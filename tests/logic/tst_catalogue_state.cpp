@@ -1,14 +1,19 @@
+#include "helpers/toast.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/blocs/caty_bloc.h"
 #include "logic/cubits/download_cubit.h"
 #include "logic/state_recorder.h"
+#include "repository/api/api.h"
+#include "repository/db/sql_db.h"
 #include "repository/locale/channels_locale.h"
 #include "repository/locale/favorite_locale.h"
 #include "repository/locale/live_locale.h"
 #include "support/panel_fixture.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>
+#include <QSignalSpy>
 #include <QTest>
 
 // The catalogue download and category state, against the local panel.
@@ -40,6 +45,8 @@ private Q_SLOTS:
     void eachDownloadPublishesTwoStates();
     void failedDownloadKeepsWhatWasStored_data();
     void failedDownloadKeepsWhatWasStored();
+    void failedSaveIsTold_data();
+    void failedSaveIsTold();
     void categoriesFromStoreAndPanel();
     void failedCategoryDownloadKeepsStored();
     void markChangesByType();
@@ -117,6 +124,42 @@ void TestCatalogueState::failedDownloadKeepsWhatWasStored()
     QCOMPARE(QCoro::waitFor(FavoriteLocale().getLives()).value(0).stream_id, favourite.stream_id);
 }
 
+// A list or a guide that arrived whole but could not be stored is told to the user, once.
+void TestCatalogueState::failedSaveIsTold_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("list"); // 0 to 3: lives, movies, series, guide
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("lives") << QStringLiteral("lives") << 0 << QStringLiteral("Error: could not save live channels");
+    QTest::newRow("movies") << QStringLiteral("channels") << 1 << QStringLiteral("Error save movies");
+    QTest::newRow("series") << QStringLiteral("channels") << 2 << QStringLiteral("Error: could not save Series");
+    QTest::newRow("guide") << QStringLiteral("epg_programmes") << 3
+                           << QStringLiteral("Error: could not save the guide");
+}
+
+void TestCatalogueState::failedSaveIsTold()
+{
+    QFETCH(QString, table);
+    QFETCH(int, list);
+    QFETCH(QString, toast);
+    DownloadCubit cubit(nullptr);
+    QCOMPARE(QCoro::waitFor(cubit.downloadLives()), PanelFailure::None);
+    const auto execute = [](const QString &statement) { QCoro::waitFor(sqlDb().updateData(statement, {})); };
+    execute(QStringLiteral("CREATE TEMP TRIGGER refuse_rows BEFORE INSERT ON %1 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(table));
+
+    QSignalSpy toasts(Toast::instance(), &Toast::toastRequested);
+    const PanelFailure failure = QCoro::waitFor(list == 0       ? cubit.downloadLives()
+                                                    : list == 1 ? cubit.downloadMovies()
+                                                    : list == 2 ? cubit.downloadSeries()
+                                                                : cubit.downloadGuide());
+    execute(QStringLiteral("DROP TRIGGER temp.refuse_rows"));
+    QCOMPARE(failure, PanelFailure::NotSaved);
+    QCOMPARE(toasts.size(), 1);
+    QCOMPARE(toasts.first().first().toString(), toast);
+}
+
 void TestCatalogueState::categoriesFromStoreAndPanel()
 {
     CatyBloc bloc(nullptr);
@@ -183,7 +226,7 @@ void TestCatalogueState::markChangesByType()
 
     // An unknown type does nothing at all.
     bloc.add(UpdateParentalEvent{QString::number(*target.id), QStringLiteral("live"), QStringLiteral("0")});
-    QTest::qWait(200);
+    settle();
     QCOMPARE(recorder.states.size(), size_t(4));
 
     // A refresh from the panel keeps both marks.

@@ -3,13 +3,14 @@
 // ScreenSaver service, then a fake portal), and the MPRIS2 service driven by D-Bus calls
 // from another connection, as a desktop widget would.
 #include "full_video_live_controller.h"
+#include "full_video_movie_controller.h"
+#include "full_video_serie_controller.h"
 #include "platform/media/mpris_service.h"
 #include "repository/api/iptv.h"
 #include "repository/models/video_player.h"
 #include "support/page_stage.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
-#include "vod_player_controller.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

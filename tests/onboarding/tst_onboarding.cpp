@@ -11,6 +11,7 @@
 #include "repository/db/shared_pref.h"
 #include "repository/locale/auth_locale.h"
 #include "support/panel_fixture.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>
@@ -96,15 +97,16 @@ private slots:
         AppRouter::instance()->go(QStringLiteral("/"));
         QSignalSpy replaced(AppRouter::instance(), &AppRouter::replaceRequested);
         SplashController splash;
+        splash.setDelayMs(600);
         splash.start();
         QVERIFY(SettingsCubit::instance()->state().isTV);
-        QTest::qWait(SplashController::kDelayMs - 500);
+        QTest::qWait(300);
         QCOMPARE(replaced.size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(replaced.size(), 1, 3000);
         QCOMPARE(AppRouter::instance()->currentRoute(), QStringLiteral("register-tv"));
         // The server settings could not be fetched (none configured): no offers.
         QVERIFY(!splash.showOffers());
-        QTest::qWait(300);
+        settle();
         QCOMPARE(replaced.size(), 1);
     }
 
@@ -174,7 +176,7 @@ private slots:
         QCOMPARE(failed.size(), 1);
         // Mobile, nothing typed at all.
         QVERIFY(!controller.loginXtream("home", "", "", ""));
-        QTest::qWait(200);
+        QTest::qWait(200); // a request would be on the wire by now
         QCOMPARE(loginRequests(), 0);
 
         // Mobile Xtream with only the server address: attempted, and refused by the panel.

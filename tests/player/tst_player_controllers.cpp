@@ -1,10 +1,11 @@
 // The player pages' and overlays' logic without pixels or a stream: labels, ratios, skips,
 // resume records, episode offers, volume steps, key rules and track lists.
 #include "full_video_live_controller.h"
+#include "full_video_movie_controller.h"
+#include "full_video_serie_controller.h"
 #include "orvi_time.h"
 #include "player_overlay_controller.h"
 #include "support/test_support.h"
-#include "vod_player_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>

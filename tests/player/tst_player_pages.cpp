@@ -2,6 +2,8 @@
 // local panel over HTTP: what a user sees and does with keys and the mouse, and what the
 // pages store and hand back. Screenshots go to $ZENTROVA_TEST_TMP/player-*.png.
 #include "full_video_live_controller.h"
+#include "full_video_movie_controller.h"
+#include "full_video_serie_controller.h"
 #include "helpers/toast.h"
 #include "platform/media/mpv_player.h"
 #include "platform/media/playback_exit.h"
@@ -14,7 +16,6 @@
 #include "support/page_stage.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
-#include "vod_player_controller.h"
 
 #include <QDir>
 #include <QQmlComponent>

@@ -14,6 +14,7 @@
 #include "repository/locale/movies_locale.h"
 #include "repository/locale/serie_locale.h"
 #include "repository/locale/store_support.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 
 #include <QQmlContext>
@@ -29,6 +30,8 @@ public:
     using QObject::QObject;
     // Empties the tables and the preferences.
     Q_INVOKABLE void clearStoredData() { ::clearStoredData(); }
+    // What is under way finishes (see settle.h): for checking that something had no effect.
+    Q_INVOKABLE void settle() { ::settle(); }
     // Stores an account (password in the credential store) as the only active one.
     Q_INVOKABLE void saveActiveAccount(const QString &accountName, const QString &password)
     {

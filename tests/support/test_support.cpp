@@ -1,6 +1,6 @@
 #include "support/test_support.h"
 
-#include "presentation/widgets/live/catalogue_list_model.h"
+#include "presentation/widgets/catalogue/catalogue_list_model.h"
 
 #include <QCoreApplication>
 #include <QDir>

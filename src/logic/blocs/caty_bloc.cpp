@@ -1,5 +1,6 @@
 #include "logic/blocs/caty_bloc.h"
 
+#include "helpers/toast.h"
 #include "repository/locale/channels_locale.h"
 
 #include <QPointer>
@@ -90,7 +91,9 @@ QCoro::Task<> CatyBloc::onDownload(Kind kind)
     // Only a list the panel really sent replaces the stored one; a failed request keeps it.
     if (fetched) {
         const QList<CategoryModel> received = *fetched;
-        co_await ChannelsLocale::saveChannels(received, type);
+        const ChannelsLocale::Saved saved = co_await ChannelsLocale::saveChannels(received, type);
+        if (!saved)
+            Toast::show(saved.failure);
     }
     // What is stored now: the new list with the user's hidden and locked marks kept, and
     // with row ids, so that a mark can be changed at once.

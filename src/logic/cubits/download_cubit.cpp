@@ -1,5 +1,6 @@
 #include "logic/cubits/download_cubit.h"
 
+#include "helpers/toast.h"
 #include "repository/api/catalogue_download.h"
 #include "repository/api/guide_download.h"
 #include "repository/locale/live_locale.h"
@@ -16,6 +17,14 @@ DownloadState stateOf(DownloadState::Kind kind)
     DownloadState state;
     state.kind = kind;
     return state;
+}
+
+// A list that arrived whole but could not be stored is told at once, beside the counts
+// (the log has why).
+void tellIfNotSaved(PanelFailure failure, const QString &text)
+{
+    if (failure == PanelFailure::NotSaved)
+        Toast::show(text);
 }
 
 } // namespace
@@ -66,7 +75,8 @@ QCoro::Task<> DownloadCubit::publishCounts(QString failedList, PanelFailure fail
 // Each download streams its list into the database; a failed one leaves what was stored,
 // and the counts published afterwards say so, with the failure.
 QCoro::Task<PanelFailure> DownloadCubit::downloadList(DownloadState::Kind loading, QString list,
-                                                      QCoro::Task<PanelFailure> (*fetch)(std::function<void(int)>))
+                                                      QCoro::Task<PanelFailure> (*fetch)(std::function<void(int)>),
+                                                      QString notSaved)
 {
     QPointer self(this);
     setReceived(0);
@@ -77,6 +87,7 @@ QCoro::Task<PanelFailure> DownloadCubit::downloadList(DownloadState::Kind loadin
             self->setReceived(received);
     };
     const PanelFailure failure = co_await fetch(onReceived);
+    tellIfNotSaved(failure, notSaved);
     if (self) {
         setReceived(0);
         co_await publishCounts(list, failure);
@@ -86,17 +97,20 @@ QCoro::Task<PanelFailure> DownloadCubit::downloadList(DownloadState::Kind loadin
 
 QCoro::Task<PanelFailure> DownloadCubit::downloadLives()
 {
-    return downloadList(DownloadState::DoLivesLoading, QStringLiteral("lives"), &CatalogueDownload::lives);
+    return downloadList(DownloadState::DoLivesLoading, QStringLiteral("lives"), &CatalogueDownload::lives,
+                        QStringLiteral("Error: could not save live channels"));
 }
 
 QCoro::Task<PanelFailure> DownloadCubit::downloadMovies()
 {
-    return downloadList(DownloadState::DoMoviesLoading, QStringLiteral("movies"), &CatalogueDownload::movies);
+    return downloadList(DownloadState::DoMoviesLoading, QStringLiteral("movies"), &CatalogueDownload::movies,
+                        QStringLiteral("Error save movies"));
 }
 
 QCoro::Task<PanelFailure> DownloadCubit::downloadSeries()
 {
-    return downloadList(DownloadState::DoSeriesLoading, QStringLiteral("series"), &CatalogueDownload::series);
+    return downloadList(DownloadState::DoSeriesLoading, QStringLiteral("series"), &CatalogueDownload::series,
+                        QStringLiteral("Error: could not save Series"));
 }
 
 QCoro::Task<PanelFailure> DownloadCubit::downloadGuide()
@@ -109,6 +123,7 @@ QCoro::Task<PanelFailure> DownloadCubit::downloadGuide()
             self->setReceived(received);
     };
     const PanelFailure failure = co_await GuideDownload::run(onReceived);
+    tellIfNotSaved(failure, QStringLiteral("Error: could not save the guide"));
     if (self) {
         m_guideFailure = failure;
         setReceived(0);

@@ -99,8 +99,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> publishCounts(QString failedList, PanelFailure failure);
     // One list: its loading state, the download with the received count from 0, the counts.
+    // `notSaved` is the toast of a list that arrived but could not be stored.
     QCoro::Task<PanelFailure> downloadList(DownloadState::Kind loading, QString list,
-                                           QCoro::Task<PanelFailure> (*fetch)(std::function<void(int)>));
+                                           QCoro::Task<PanelFailure> (*fetch)(std::function<void(int)>),
+                                           QString notSaved);
     void setReceived(int received);
 
     StateSlot<DownloadState> m_state;

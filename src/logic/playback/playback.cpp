@@ -2,6 +2,7 @@
 
 #include "logic/cubits/settings_cubit.h"
 #include "platform/media/mpv_player.h"
+#include "repository/api/iptv.h"
 #include "repository/locale/auth_locale.h"
 
 #include <QCoroFuture>
@@ -66,6 +67,18 @@ QCoro::Task<std::optional<Archive>> programme(ChannelLive channel, QDateTime sta
     if (!address)
         co_return std::nullopt;
     co_return Archive{*address, StreamAddress::catchupStartText(*account, from)};
+}
+
+QCoro::Task<OptText> detailsExtension(ChannelMovie movie)
+{
+    const OptText &own = movie.container_extension;
+    if ((own && !own->isEmpty()) || !movie.stream_id)
+        co_return std::nullopt;
+    IpTvApi api;
+    const std::optional<MovieDetail> details = co_await api.getMovieDetails(*movie.stream_id);
+    if (!details || !details->movie_data)
+        co_return std::nullopt;
+    co_return details->movie_data->container_extension;
 }
 
 QCoro::Task<std::optional<Playlist>> movie(ChannelMovie movie, OptText detailsExtension)

@@ -44,6 +44,9 @@ QCoro::Task<std::optional<Playlist>> channelList(QList<ChannelLive> channels, in
 QCoro::Task<std::optional<Archive>> archive(ChannelLive channel);
 // One recorded programme of a channel, from its start for its length.
 QCoro::Task<std::optional<Archive>> programme(ChannelLive channel, QDateTime start, QDateTime end);
+// The file extension a movie's address needs when its record names none: its details',
+// asked of the panel. None when the record names one, or the panel does not say.
+QCoro::Task<OptText> detailsExtension(ChannelMovie movie);
 // A movie (its details may name the file's extension), and the episodes of a season.
 QCoro::Task<std::optional<Playlist>> movie(ChannelMovie movie, OptText detailsExtension);
 QCoro::Task<std::optional<Playlist>> episodes(QList<Episode> episodes, int startIndex);

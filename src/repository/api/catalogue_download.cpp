@@ -1,6 +1,5 @@
 #include "repository/api/catalogue_download.h"
 
-#include "helpers/toast.h"
 #include "repository/api/auth.h"
 #include "repository/api/catalogue_rows.h"
 #include "repository/api/http_client.h"
@@ -39,13 +38,12 @@ struct Kind
 {
     QString action;
     QString failure; // the log line of a failed download, followed by the error
-    QString toast; // shown when the rows could not be saved
     QString saved; // what the success line counts
     CatalogueReplace::Target (*target)(const QString &account);
     RowMap (*rowOf)(const Record &, const QString &account);
 };
 
-// The rows could not be written: the user hears of it, not only the log.
+// The rows could not be written: the download answers NotSaved, which the caller tells the user.
 class SaveFailure : public std::runtime_error
 {
 public:
@@ -229,8 +227,6 @@ QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progres
     try {
         co_await endReplacement(state, false);
     } catch (const std::exception &) {}
-    if (state->saveFailed)
-        Toast::show(kind.toast);
     co_return failure;
 }
 
@@ -238,30 +234,21 @@ QCoro::Task<PanelFailure> download(Kind<Record> kind, CatalogueDownload::Progres
 
 QCoro::Task<PanelFailure> CatalogueDownload::lives(Progress received)
 {
-    const Kind<ChannelLive> kind{QStringLiteral("get_live_streams"),
-                                 QStringLiteral("Error All Channels: "),
-                                 QStringLiteral("Error: could not save live channels"),
-                                 QStringLiteral("live channels"),
-                                 &LiveLocale::replaceTarget,
-                                 &LiveLocale::rowOf};
+    const Kind<ChannelLive> kind{QStringLiteral("get_live_streams"), QStringLiteral("Error All Channels: "),
+                                 QStringLiteral("live channels"), &LiveLocale::replaceTarget, &LiveLocale::rowOf};
     co_return co_await download(kind, std::move(received));
 }
 
 QCoro::Task<PanelFailure> CatalogueDownload::movies(Progress received)
 {
-    const Kind<ChannelMovie> kind{QStringLiteral("get_vod_streams"),   QStringLiteral("Error ALlMovies: "),
-                                  QStringLiteral("Error save movies"), QStringLiteral("movies"),
-                                  &MoviesLocale::replaceTarget,        &MoviesLocale::rowOf};
+    const Kind<ChannelMovie> kind{QStringLiteral("get_vod_streams"), QStringLiteral("Error ALlMovies: "),
+                                  QStringLiteral("movies"), &MoviesLocale::replaceTarget, &MoviesLocale::rowOf};
     co_return co_await download(kind, std::move(received));
 }
 
 QCoro::Task<PanelFailure> CatalogueDownload::series(Progress received)
 {
-    const Kind<ChannelSerie> kind{QStringLiteral("get_series"),
-                                  QStringLiteral("Error ALL Channel Series : "),
-                                  QStringLiteral("Error: could not save Series"),
-                                  QStringLiteral("series"),
-                                  &SerieLocale::replaceTarget,
-                                  &SerieLocale::rowOf};
+    const Kind<ChannelSerie> kind{QStringLiteral("get_series"), QStringLiteral("Error ALL Channel Series : "),
+                                  QStringLiteral("series"), &SerieLocale::replaceTarget, &SerieLocale::rowOf};
     co_return co_await download(kind, std::move(received));
 }

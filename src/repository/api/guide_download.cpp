@@ -1,6 +1,5 @@
 #include "repository/api/guide_download.h"
 
-#include "helpers/toast.h"
 #include "repository/api/http_client.h"
 #include "repository/api/panel_request.h"
 #include "repository/api/xmltv_decompress.h"
@@ -322,7 +321,5 @@ QCoro::Task<PanelFailure> GuideDownload::from(QUrl source, QString account, Prog
     try {
         co_await sqlDb().run(std::move(drop));
     } catch (const std::exception &) {}
-    if (job->saveFailed)
-        Toast::show(QStringLiteral("Error: could not save the guide"));
     co_return failure;
 }

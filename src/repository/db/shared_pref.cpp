@@ -1,6 +1,5 @@
 #include "repository/db/shared_pref.h"
 
-#include "helpers/toast.h"
 #include "repository/locale/auth_locale.h"
 
 #include <QCryptographicHash>
@@ -66,27 +65,26 @@ std::optional<QString> SharedPreferService::_getParentalControl(const QString &a
     return value.toString();
 }
 
-QCoro::Task<bool> SharedPreferService::checkParentalCode(QString code)
+QCoro::Task<SharedPreferService::CodeAnswer> SharedPreferService::checkParentalCode(QString code)
 {
     const std::optional<UserModel> user = co_await AuthLocale::getUser();
     if (!user)
-        co_return false;
+        co_return CodeAnswer::NoAccount;
     _initial();
     const std::optional<QString> stored = _getParentalControl(user->accountName);
     if (!stored) {
         _saveParentalControl(user->accountName, code);
-        co_return true;
+        co_return CodeAnswer::Accepted;
     }
     if (codeMatches(*stored, code)) {
         // A code kept in the clear by an earlier version is replaced by its digest.
         if (!stored->contains(QLatin1Char(':')))
             _saveParentalControl(user->accountName, code);
         qCDebug(lcPrefs).noquote() << "Code is Correct";
-        co_return true;
+        co_return CodeAnswer::Accepted;
     }
     qCDebug(lcPrefs).noquote() << "Code is Not Correct!!";
-    Toast::show(QStringLiteral("Wrong Code!!"));
-    co_return false;
+    co_return CodeAnswer::Wrong;
 }
 
 QString SharedPreferService::digestOf(const QString &code, const QByteArray &salt)

@@ -27,10 +27,11 @@ public:
     void saveDevice(bool isTv);
     std::optional<bool> getDevice();
 
-    // True when the code is the active account's parental code, or becomes it because the
-    // account had none yet. A wrong code is logged, toasted and refused. Without an active
-    // account every code is refused silently.
-    QCoro::Task<bool> checkParentalCode(QString code);
+    // Accepted when the code is the active account's parental code, or becomes it because
+    // the account had none yet. A wrong code is logged and refused (the dialog tells the
+    // user). Without an active account every code is refused, and nothing is logged.
+    enum class CodeAnswer { Accepted, Wrong, NoAccount };
+    QCoro::Task<CodeAnswer> checkParentalCode(QString code);
 
     // The first-download mark is global, read and written by the home and settings screens
     // and removed by a log-out; absent counts as false.

@@ -1,6 +1,5 @@
 #include "repository/locale/channels_locale.h"
 
-#include "helpers/toast.h"
 #include "repository/locale/store_support.h"
 
 namespace {
@@ -43,7 +42,7 @@ RowMap ChannelsLocale::rowOf(const CategoryModel &category, const QString &accou
     return row;
 }
 
-QCoro::Task<bool> ChannelsLocale::saveChannels(QList<CategoryModel> categories, QString type)
+QCoro::Task<ChannelsLocale::Saved> ChannelsLocale::saveChannels(QList<CategoryModel> categories, QString type)
 {
     try {
         const QString account = co_await activeAccountName();
@@ -51,13 +50,12 @@ QCoro::Task<bool> ChannelsLocale::saveChannels(QList<CategoryModel> categories, 
         const auto toRow = [account, type](const CategoryModel &category) { return rowOf(category, account, type); };
         co_await replaceRecords(target, std::move(categories), toRow);
         qCDebug(lcStore).noquote() << QStringLiteral("Batch save channels ") + type + QStringLiteral(" completed");
-        co_return true;
+        co_return Saved{};
     } catch (const std::exception &error) {
         const QString message = QStringLiteral("Error save channels ") + type + QStringLiteral(": ")
             + QString::fromUtf8(error.what());
         qCDebug(lcStore).noquote() << message;
-        Toast::show(message);
-        co_return false;
+        co_return Saved{message};
     }
 }
 

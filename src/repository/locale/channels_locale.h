@@ -11,7 +11,15 @@
 class ChannelsLocale
 {
 public:
-    static QCoro::Task<bool> saveChannels(QList<CategoryModel> categories, QString type);
+    // Whether a save went through, and if not the message that says why ("Error save
+    // channels <type>: <error>", also logged).
+    struct Saved
+    {
+        QString failure;
+        explicit operator bool() const { return failure.isEmpty(); }
+    };
+    // Replaces the type's categories; on failure the previous ones stay.
+    static QCoro::Task<Saved> saveChannels(QList<CategoryModel> categories, QString type);
     static QCoro::Task<QList<CategoryModel>> getCategoriesByType(QString type);
     // The first category of the account with that panel id, of any type.
     QCoro::Task<std::optional<CategoryModel>> getCategoriesById(QString categoryId);

@@ -1,6 +1,5 @@
 #include "repository/locale/live_locale.h"
 
-#include "helpers/toast.h"
 #include "repository/locale/store_support.h"
 
 namespace {
@@ -40,7 +39,6 @@ QCoro::Task<bool> LiveLocale::saveLiveByCaty(QList<ChannelLive> channels)
         co_return true;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error save live: "), error);
-        Toast::show(QStringLiteral("Error: could not save live channels"));
         co_return false;
     }
 }

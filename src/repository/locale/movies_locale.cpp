@@ -1,6 +1,5 @@
 #include "repository/locale/movies_locale.h"
 
-#include "helpers/toast.h"
 #include "repository/locale/store_support.h"
 
 namespace {
@@ -45,7 +44,6 @@ QCoro::Task<bool> MoviesLocale::saveAllMovies(QList<ChannelMovie> movies)
         co_return true;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error save movies: "), error);
-        Toast::show(QStringLiteral("Error save movies"));
         co_return false;
     }
 }

@@ -1,6 +1,5 @@
 #include "repository/locale/serie_locale.h"
 
-#include "helpers/toast.h"
 #include "repository/locale/store_support.h"
 
 namespace {
@@ -42,7 +41,6 @@ QCoro::Task<bool> SerieLocale::saveAllSeries(QList<ChannelSerie> series)
         co_return true;
     } catch (const std::exception &error) {
         logFailure(QStringLiteral("Error save Series: "), error);
-        Toast::show(QStringLiteral("Error: could not save Series"));
         co_return false;
     }
 }

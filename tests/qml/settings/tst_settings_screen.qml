@@ -300,7 +300,7 @@ Item {
             for (const digit of ["9", "9", "9", "9"])
                 keyClick(digit)
             keyClick(Qt.Key_Return)
-            wait(300)
+            TestData.settle()
             compare(AppRouter.currentRoute, "settings")
             verify(screen.parentalDialog.opened)
             keyClick(Qt.Key_Escape)

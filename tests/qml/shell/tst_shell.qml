@@ -132,7 +132,7 @@ Item {
             findChild(page, "passwordInputField").text = "demo"
             findChild(page, "loginButton").forceActiveFocus()
             keyClick(Qt.Key_Return)
-            wait(100)
+            TestData.settle()
             verify(!AuthBloc.state.isLoading)
             compare(AppRouter.currentRoute, "register-tv")
         }

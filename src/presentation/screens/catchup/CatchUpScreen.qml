@@ -21,8 +21,8 @@ FocusScope {
     readonly property alias categoryList: categoryList
     readonly property alias channelList: channelList
     readonly property alias programmeList: programmeList
-    readonly property alias previewControls: controls
-    readonly property alias favouriteButton: favouriteButton
+    readonly property alias previewControls: preview.controls
+    readonly property alias favouriteButton: preview.favouriteButton
     readonly property alias parentalDialog: parentalDialog
     readonly property alias offsetDialog: offsetDialog
     readonly property real columnWidth: Math.min(width * 0.25, MyThemApp.dp(300))
@@ -42,7 +42,7 @@ FocusScope {
 
     function setExpanded(on) {
         expanded = on
-        controls.forceActiveFocus(Qt.TabFocusReason)
+        preview.controls.forceActiveFocus(Qt.TabFocusReason)
     }
 
     Keys.onPressed: event => {
@@ -88,7 +88,7 @@ FocusScope {
             id: categoryRow
             required property int index
             required property string name
-            required property string categoryId
+            required property string category_id
             objectName: "categoryRow" + index
             width: ListView.view.width - MyThemApp.dp(8)
             height: categoryItem.height
@@ -99,7 +99,7 @@ FocusScope {
                 width: parent.width
                 focus: true
                 title: categoryRow.name
-                selected: controller.selectedCategoryId === categoryRow.categoryId
+                selected: controller.selectedCategoryId === categoryRow.category_id
                 onClicked: controller.chooseCategoryRow(categoryRow.index)
             }
         }
@@ -126,55 +126,20 @@ FocusScope {
         model: controller.channels
         spacing: MyThemApp.dp(10)
         navBefore: categoryList
-        navAfter: preview.visible ? controls : null
+        navAfter: preview.visible ? preview.controls : null
         navUp: appBar.backButton
         header: Item { height: MyThemApp.dp(10) }
         footer: Item { height: MyThemApp.dp(10) }
 
-        delegate: FocusScope {
-            id: channelRow
-            required property int index
-            required property var name
-            required property var stream_icon
-            required property var epg_channel_id
-            objectName: "channelRow" + index
-            width: ListView.view.width - MyThemApp.dp(8)
-            height: channelItem.height
-            onActiveFocusChanged: if (activeFocus) channelList.takeCurrent(index)
-            // The menu key (or a long press) sets this channel's guide offset.
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Menu) {
-                    event.accepted = true
-                    channelRow.askOffset()
-                }
-            }
-            function askOffset() {
-                offsetDialog.askFor(nowNext.epgChannelId, nowNext.name, channelItem)
-            }
-
-            NowNextLine {
-                id: nowNext
-                epgChannelId: channelRow.epg_channel_id ? String(channelRow.epg_channel_id) : ""
-                name: channelRow.name ? String(channelRow.name) : ""
-            }
-            CardLiveItem {
-                id: channelItem
-                guideTitle: nowNext.title
-                guideProgress: nowNext.progress
-                width: parent.width
-                focus: true
-                title: channelRow.name ? String(channelRow.name) : ""
-                selected: controller.markedRow === channelRow.index
-                showLeadingIcon: true
-                iconAddress: channelRow.stream_icon ? String(channelRow.stream_icon) : ""
-                onClicked: controller.chooseChannel(channelRow.index)
-                holdable: true
-                onPressedAndHeld: channelRow.askOffset()
-            }
+        delegate: ChannelRow {
+            list: channelList
+            selected: controller.markedRow === index
+            onChosen: index => controller.chooseChannel(index)
+            onOffsetAsked: (epgChannelId, name, from) => offsetDialog.askFor(epgChannelId, name, from)
         }
     }
 
-    FocusScope {
+    LivePreviewPanel {
         id: preview
         objectName: "catchupPreview"
         anchors.left: channelList.right
@@ -184,109 +149,34 @@ FocusScope {
         anchors.leftMargin: MyThemApp.dp(10)
         anchors.rightMargin: MyThemApp.dp(10)
         visible: controller.hasCurrent
-
-        // Past the start of the controls, the focus goes back to the channel column.
-        Keys.onPressed: event => {
-            const back = page.LayoutMirroring.enabled ? Qt.Key_Right : Qt.Key_Left
-            if (event.key === back && !page.expanded) {
-                channelList.forceActiveFocus(Qt.TabFocusReason)
-                event.accepted = true
-            }
+        player: player
+        controller: controller
+        channelList: channelList
+        upTarget: appBar.backButton
+        pictureHeight: page.height / 2
+        airing: controller.playingProgramme < 0
+        expandInto: page
+        expanded: page.expanded
+        onOpenFullScreen: {
+            if (controller.playingProgramme >= 0)
+                page.setExpanded(!page.expanded)
+            else
+                controller.openFullScreen()
         }
-
-        // Where the picture sits while it does not fill the window.
-        Item {
-            id: screenSlot
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.topMargin: MyThemApp.dp(10)
-            height: page.height / 2
-        }
-
-        Rectangle {
-            id: screen
-            objectName: "catchupScreenArea"
-            parent: page.expanded ? page : preview
-            z: page.expanded ? 10 : 0
-            x: page.expanded ? 0 : screenSlot.x
-            y: page.expanded ? 0 : screenSlot.y
-            width: page.expanded ? page.width : screenSlot.width
-            height: page.expanded ? page.height : screenSlot.height
-            color: "black"
-
-            VideoOutput {
-                anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height * 16 / 9)
-                height: width * 9 / 16
-                player: player
-                activeFocusOnTab: false
-            }
-            MainLiveControls {
-                id: controls
-                objectName: "previewControls"
-                anchors.fill: parent
-                player: player
-                channel: controller.currentChannel
-                channelId: controller.currentStreamId
-                airing: controller.playingProgramme < 0
-                onOpenFullScreen: {
-                    if (controller.playingProgramme >= 0)
-                        page.setExpanded(!page.expanded)
-                    else
-                        controller.openFullScreen()
-                }
-                Keys.onDownPressed: if (!page.expanded) favouriteButton.forceActiveFocus(Qt.TabFocusReason)
-                Keys.onUpPressed: if (!page.expanded) appBar.backButton.forceActiveFocus(Qt.TabFocusReason)
-            }
-        }
-
-        Item {
-            id: nameRow
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: screenSlot.bottom
-            height: MyThemApp.dp(44)
-
-            Text {
-                objectName: "previewName"
-                anchors.left: parent.left
-                anchors.right: favouriteButton.left
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalAlignment: Text.AlignLeft
-                text: controller.currentName
-                color: "white"
-                font.pixelSize: MyThemApp.dp(16)
-                font.bold: true
-                elide: Text.ElideRight
-            }
-            LiveFavouriteMark {
-                id: favouriteMark
-                channel: controller.currentChannel
-            }
-            FavouriteButton {
-                id: favouriteButton
-                objectName: "favouriteButton"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                favourite: favouriteMark.favourite
-                onClicked: favouriteMark.toggle()
-                KeyNavigation.up: controls
-                Keys.onDownPressed: {
-                    if (programmeList.count === 0)
-                        return
-                    if (programmeList.currentIndex < 0)
-                        programmeList.currentIndex = 0
-                    programmeList.forceActiveFocus(Qt.TabFocusReason)
-                }
-            }
+        onFavouriteDownPressed: event => {
+            if (programmeList.count === 0)
+                return
+            if (programmeList.currentIndex < 0)
+                programmeList.currentIndex = 0
+            programmeList.forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
         }
 
         Text {
             id: programmesTitle
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: nameRow.bottom
+            anchors.top: parent.top
             horizontalAlignment: Text.AlignLeft
             text: qsTr("recorded_programmes")
             color: MyThemApp.textDim
@@ -305,7 +195,7 @@ FocusScope {
             anchors.bottomMargin: MyThemApp.dp(10)
             model: controller.programmes
             spacing: MyThemApp.dp(6)
-            navUp: favouriteButton
+            navUp: preview.favouriteButton
             navBefore: channelList
 
             delegate: FocusScope {

@@ -12,9 +12,7 @@
 Q_LOGGING_CATEGORY(lcCatchup, "zentrova.catchup")
 
 CatchupController::CatchupController(QObject *parent)
-    : QObject(parent)
-    , m_categories({})
-    , m_channels(QStringLiteral("lives"))
+    : ChannelPreviewController({}, parent)
 {
     CatchupCubit *catchup = CatchupCubit::instance();
     m_categories.setCategories(catchup->state().categories);
@@ -25,40 +23,11 @@ CatchupController::CatchupController(QObject *parent)
     catchup->initialCatchUp();
     // The marks (hidden, locked) live in the live categories' state.
     connect(CatyBloc::instance(), &CatyBloc::stateChanged, this, &CatchupController::refresh);
-    connect(&m_channels, &CatalogueListModel::firstPageLoaded, this, [this] {
-        if (m_listShown)
-            return;
-        m_listShown = true;
-        Q_EMIT listShownChanged();
-    });
-}
-
-void CatchupController::setPlayer(MpvPlayer *player)
-{
-    if (m_player == player)
-        return;
-    m_player = player;
-    Q_EMIT playerChanged();
 }
 
 int CatchupController::markedRow() const
 {
     return m_current && m_current->generation == m_listGeneration ? m_current->index : -1;
-}
-
-QVariant CatchupController::currentChannel() const
-{
-    return m_current ? QVariant::fromValue(m_current->channel) : QVariant();
-}
-
-QString CatchupController::currentStreamId() const
-{
-    return m_current ? m_current->channel.stream_id.value_or(QString()) : QString();
-}
-
-QString CatchupController::currentName() const
-{
-    return m_current ? m_current->channel.name.value_or(QString()) : QString();
 }
 
 void CatchupController::chooseCategoryRow(int row)
@@ -193,12 +162,6 @@ void CatchupController::onFullScreenClosed(const Current &opened, const QList<Ch
 void CatchupController::refresh()
 {
     CatchupCubit::instance()->initialCatchUp();
-}
-
-void CatchupController::setCurrent(std::optional<Current> current)
-{
-    m_current = std::move(current);
-    Q_EMIT currentChanged();
 }
 
 void CatchupController::setPlayingProgramme(int row)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/live/catalogue_list_model.h"
+#include "presentation/widgets/catalogue/catalogue_list_model.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -18,8 +18,8 @@ FocusScope {
     readonly property alias appBar: appBar
     readonly property alias categoryList: categoryList
     readonly property alias channelList: channelList
-    readonly property alias previewControls: controls
-    readonly property alias favouriteButton: favouriteButton
+    readonly property alias previewControls: preview.controls
+    readonly property alias favouriteButton: preview.favouriteButton
     readonly property alias parentalDialog: parentalDialog
     readonly property alias offsetDialog: offsetDialog
     readonly property real columnWidth: Math.min(width * 0.22, MyThemApp.dp(300))
@@ -30,7 +30,7 @@ FocusScope {
     LivesController {
         id: controller
         player: player
-        preview: previewVideo
+        preview: preview.video
         onParentalCodeNeeded: categoryId => {
             parentalDialog.categoryId = categoryId
             parentalDialog.ask(categoryList)
@@ -76,7 +76,7 @@ FocusScope {
         filterOpen: controller.filterOpen
         selectedEntry: controller.selectedEntry
         selectedCategoryId: controller.selectedCategoryId
-        navAfter: channelList.visible ? channelList : controls
+        navAfter: channelList.visible ? channelList : preview.controls
         navUp: appBar.backButton
         onChosen: row => controller.chooseCategoryRow(row)
         onFilterEdited: text => controller.setFilterText(text)
@@ -96,63 +96,22 @@ FocusScope {
         opacity: controller.categoriesFocused ? 0.5 : 1
         model: controller.channels
         navBefore: categoryList
-        navAfter: controls
+        navAfter: preview.controls
         navUp: appBar.backButton
         header: Item { height: MyThemApp.dp(10) }
         footer: Item { height: MyThemApp.dp(10) }
 
-        delegate: FocusScope {
-            id: channelRow
-            required property int index
-            required property var name
-            required property var stream_id
-            required property var stream_icon
-            required property var epg_channel_id
-            objectName: "channelRow" + index
-            width: ListView.view.width - MyThemApp.dp(8)
-            height: channelItem.height + channelDivider.height
-            onActiveFocusChanged: if (activeFocus) channelList.takeCurrent(index)
-            // The menu key (or a long press) sets this channel's guide offset.
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Menu) {
-                    event.accepted = true
-                    channelRow.askOffset()
-                }
-            }
-            function askOffset() {
-                offsetDialog.askFor(nowNext.epgChannelId, nowNext.name, channelItem)
-            }
-
-            NowNextLine {
-                id: nowNext
-                epgChannelId: channelRow.epg_channel_id ? String(channelRow.epg_channel_id) : ""
-                name: channelRow.name ? String(channelRow.name) : ""
-            }
-            CardLiveItem {
-                id: channelItem
-                guideTitle: nowNext.title
-                guideProgress: nowNext.progress
-                width: parent.width
-                focus: true
-                title: channelRow.name ? String(channelRow.name) : qsTr("channel") + " " + channelRow.index
-                selected: controller.hasCurrent && String(channelRow.stream_id) === controller.currentStreamId
-                showLeadingIcon: true
-                iconAddress: channelRow.stream_icon ? String(channelRow.stream_icon) : ""
-                onClicked: controller.chooseChannel(channelRow.index)
-                holdable: true
-                onPressedAndHeld: channelRow.askOffset()
-            }
-            Rectangle {
-                id: channelDivider
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: MyThemApp.dp(1)
-                color: MyThemApp.panelLight
-            }
+        delegate: ChannelRow {
+            list: channelList
+            divided: true
+            fallbackName: qsTr("channel") + " " + index
+            selected: controller.hasCurrent && String(stream_id) === controller.currentStreamId
+            onChosen: index => controller.chooseChannel(index)
+            onOffsetAsked: (epgChannelId, name, from) => offsetDialog.askFor(epgChannelId, name, from)
         }
     }
 
-    FocusScope {
+    LivePreviewPanel {
         id: preview
         objectName: "livePreview"
         anchors.left: channelList.right
@@ -162,97 +121,17 @@ FocusScope {
         anchors.leftMargin: MyThemApp.dp(10)
         anchors.rightMargin: MyThemApp.dp(10)
         visible: controller.listShown && controller.hasCurrent
-
-        // Past the start of the controls, the focus goes back to the channel column.
-        Keys.onPressed: event => {
-            const back = page.LayoutMirroring.enabled ? Qt.Key_Right : Qt.Key_Left
-            if (event.key === back) {
-                channelList.forceActiveFocus(Qt.TabFocusReason)
-                event.accepted = true
-            }
-        }
-
-        Rectangle {
-            id: screen
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.topMargin: MyThemApp.dp(10)
-            height: page.height / 2
-            color: "black"
-
-            // The picture's place; the full-window page borrows the picture itself.
-            Item {
-                id: previewFrame
-                anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height * 16 / 9)
-                height: width * 9 / 16
-
-                VideoOutput {
-                    id: previewVideo
-                    objectName: "previewVideo"
-                    anchors.fill: parent
-                    player: player
-                    activeFocusOnTab: false
-                }
-            }
-            StreamStatus {
-                player: player
-            }
-            MainLiveControls {
-                id: controls
-                objectName: "previewControls"
-                anchors.fill: parent
-                player: player
-                channel: controller.currentChannel
-                channelId: controller.currentStreamId
-                onOpenFullScreen: controller.openFullScreen()
-                Keys.onDownPressed: favouriteButton.forceActiveFocus(Qt.TabFocusReason)
-                Keys.onUpPressed: appBar.backButton.forceActiveFocus(Qt.TabFocusReason)
-            }
-        }
-
-        Item {
-            id: nameRow
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: screen.bottom
-            height: MyThemApp.dp(44)
-
-            Text {
-                objectName: "previewName"
-                anchors.left: parent.left
-                anchors.right: favouriteButton.left
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalAlignment: Text.AlignLeft
-                text: controller.currentName
-                color: "white"
-                font.pixelSize: MyThemApp.dp(16)
-                font.bold: true
-                elide: Text.ElideRight
-            }
-            LiveFavouriteMark {
-                id: favouriteMark
-                channel: controller.currentChannel
-            }
-            FavouriteButton {
-                id: favouriteButton
-                objectName: "favouriteButton"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                favourite: favouriteMark.favourite
-                onClicked: favouriteMark.toggle()
-                KeyNavigation.up: controls
-            }
-        }
+        player: player
+        controller: controller
+        channelList: channelList
+        upTarget: appBar.backButton
+        pictureHeight: page.height / 2
+        onOpenFullScreen: controller.openFullScreen()
 
         CardEpgStream {
             id: epgCard
             objectName: "epgCard"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: nameRow.bottom
-            anchors.bottom: parent.bottom
+            anchors.fill: parent
             anchors.bottomMargin: MyThemApp.dp(10)
             streamId: controller.currentStreamId
         }

@@ -2,6 +2,7 @@
 
 #include "logic/blocs/caty_bloc.h"
 #include "logic/playback/playback.h"
+#include "logic/recents/recents.h"
 #include "main/routes.h"
 #include "presentation/screens/player/live_preview_handover.h"
 #include "repository/locale/favorite_locale.h"
@@ -14,28 +15,13 @@
 Q_LOGGING_CATEGORY(lcLives, "zentrova.live")
 
 LivesController::LivesController(QObject *parent)
-    : QObject(parent)
-    , m_categories({CategoryRows::SearchRow, CategoryRows::AllRow, CategoryRows::RecentRow, CategoryRows::FavouriteRow})
-    , m_channels(QStringLiteral("lives"))
+    : ChannelPreviewController(
+        {CategoryRows::SearchRow, CategoryRows::AllRow, CategoryRows::RecentRow, CategoryRows::FavouriteRow}, parent)
 {
     CatyBloc *categories = CatyBloc::instance();
     m_categories.setCategories(categories->state().lives);
     connect(categories, &CatyBloc::stateChanged, this,
             [this, categories] { m_categories.setCategories(categories->state().lives); });
-    connect(&m_channels, &CatalogueListModel::firstPageLoaded, this, [this] {
-        if (m_listShown)
-            return;
-        m_listShown = true;
-        Q_EMIT listShownChanged();
-    });
-}
-
-void LivesController::setPlayer(MpvPlayer *player)
-{
-    if (m_player == player)
-        return;
-    m_player = player;
-    Q_EMIT playerChanged();
 }
 
 void LivesController::setPreview(VideoOutput *preview)
@@ -52,21 +38,6 @@ void LivesController::setCategoriesFocused(bool focused)
         return;
     m_categoriesFocused = focused;
     Q_EMIT categoriesFocusedChanged();
-}
-
-QVariant LivesController::currentChannel() const
-{
-    return m_current ? QVariant::fromValue(m_current->channel) : QVariant();
-}
-
-QString LivesController::currentStreamId() const
-{
-    return m_current ? m_current->channel.stream_id.value_or(QString()) : QString();
-}
-
-QString LivesController::currentName() const
-{
-    return m_current ? m_current->channel.name.value_or(QString()) : QString();
 }
 
 void LivesController::start()
@@ -197,7 +168,7 @@ void LivesController::chooseChannel(int row)
         if (m_player)
             m_player->jump(row);
         m_previewIndex = row;
-        RecentLocale().updateLiveRecent(channel.stream_id);
+        Recents::channelPlayed(channel.stream_id);
         return;
     }
     // The preview plays another list (or none): it is built from the shown one.
@@ -276,7 +247,7 @@ void LivesController::onFullScreenClosed(const Current &opened, const QList<Chan
     if (handedBack && m_player && m_player->playlistIndex() == index) {
         // The player comes back playing the page's last channel, from the same playlist.
         m_previewIndex = index;
-        RecentLocale().updateLiveRecent(list.at(index).stream_id);
+        Recents::channelPlayed(list.at(index).stream_id);
         return;
     }
     QStringList ids;
@@ -330,18 +301,12 @@ QCoro::Task<> LivesController::initPlaylist(QStringList ids, int index, int gene
     m_previewIndex = index;
     qCDebug(lcLives).noquote() << QStringLiteral("LOAD PLAYLIST WITH INDEX: %1").arg(index);
     Q_EMIT previewOpened();
-    co_await RecentLocale().updateLiveRecent(ids.at(index));
+    co_await Recents::channelPlayed(ids.at(index));
 }
 
 bool LivesController::playable(int generation) const
 {
     return generation == m_listGeneration || (m_current && m_current->generation == generation);
-}
-
-void LivesController::setCurrent(std::optional<Current> current)
-{
-    m_current = std::move(current);
-    Q_EMIT currentChanged();
 }
 
 void LivesController::stopPreview()

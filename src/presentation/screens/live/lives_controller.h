@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/media/mpv_player.h"
 #include "platform/media/video_output.h"
-#include "presentation/widgets/live/catalogue_list_model.h"
-#include "presentation/widgets/live/category_rows.h"
-#include "repository/models/channel_live.h"
+#include "presentation/screens/live/channel_preview_controller.h"
 
 #include <QCoroTask>
-#include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,16 +17,13 @@
 // "the one chosen before" only in the list it was chosen from, so a channel found again by
 // a search plays instead of opening the full window. The preview's own full-window action
 // opens the list its channel was chosen from, also when the column shows a newer one.
-class LivesController : public QObject
+class LivesController : public ChannelPreviewController
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     // The preview's picture of that player: handed to the full-window page while the preview
     // plays the channel the page opens on, so the stream goes on without a second request.
     Q_PROPERTY(VideoOutput *preview READ preview WRITE setPreview NOTIFY previewChanged)
-    Q_PROPERTY(QAbstractListModel *categories READ categories CONSTANT)
-    Q_PROPERTY(QAbstractListModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool categoriesFocused READ categoriesFocused WRITE setCategoriesFocused NOTIFY categoriesFocusedChanged)
     // The marked fixed entry: 1 "all", 2 "recent_view", 3 "favourite"; 0 after a channel
     // search; -1 while a category is marked.
@@ -39,34 +32,19 @@ class LivesController : public QObject
     // whatever the filter lists.
     Q_PROPERTY(QString selectedCategoryId READ selectedCategoryId NOTIFY selectionChanged)
     Q_PROPERTY(bool filterOpen READ filterOpen NOTIFY filterOpenChanged)
-    // A channel request has produced a list: the channel column is shown from then on.
-    Q_PROPERTY(bool listShown READ listShown NOTIFY listShownChanged)
-    Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY currentChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentChanged)
-    Q_PROPERTY(QVariant currentChannel READ currentChannel NOTIFY currentChanged)
-    Q_PROPERTY(QString currentStreamId READ currentStreamId NOTIFY currentChanged)
-    Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
 
 public:
     explicit LivesController(QObject *parent = nullptr);
 
-    MpvPlayer *player() const { return m_player; }
-    void setPlayer(MpvPlayer *player);
     VideoOutput *preview() const { return m_preview; }
     void setPreview(VideoOutput *preview);
-    CategoryRows *categories() { return &m_categories; }
-    CatalogueListModel *channels() { return &m_channels; }
     bool categoriesFocused() const { return m_categoriesFocused; }
     void setCategoriesFocused(bool focused);
     int selectedEntry() const { return m_selectedEntry; }
     QString selectedCategoryId() const { return m_selectedCategoryId; }
     bool filterOpen() const { return m_filterOpen; }
-    bool listShown() const { return m_listShown; }
-    bool hasCurrent() const { return m_current.has_value(); }
     int currentIndex() const { return m_current ? m_current->index : -1; }
-    QVariant currentChannel() const;
-    QString currentStreamId() const;
-    QString currentName() const;
 
     // After the screen's first frame: with live categories, "all" is chosen and played.
     Q_INVOKABLE void start();
@@ -94,26 +72,12 @@ public:
     int previewIndex() const { return m_previewIndex; }
 
 Q_SIGNALS:
-    void playerChanged();
     void previewChanged();
     void categoriesFocusedChanged();
     void selectionChanged();
     void filterOpenChanged();
-    void listShownChanged();
-    void currentChanged();
-    void parentalCodeNeeded(const QString &categoryId);
-    // The preview playlist was opened (its start in `previewIndex`).
-    void previewOpened();
 
 private:
-    struct Current
-    {
-        int generation; // of the list it was chosen from
-        int index;
-        ChannelLive channel;
-        CatalogueQuery query; // that list's
-    };
-
     void chooseEntry(int entry, const CatalogueQuery &query);
     // Shows the query's list; with playback, plays its first channel when it arrives.
     void load(const CatalogueQuery &query, bool playback);
@@ -130,20 +94,13 @@ private:
     // The preview may play that list: the column shows it, or the current channel is from it.
     bool playable(int generation) const;
     void onFullScreenClosed(const Current &opened, const QList<ChannelLive> &list, const QVariant &result);
-    void setCurrent(std::optional<Current> current);
     void stopPreview();
     void setSelection(int entry, const QString &categoryId);
 
-    QPointer<MpvPlayer> m_player;
     QPointer<VideoOutput> m_preview;
     // The full-window page has the preview's player and picture.
     bool m_handedOver = false;
-    CategoryRows m_categories;
-    CatalogueListModel m_channels;
-    std::optional<Current> m_current;
-    // The generation of the list the channel column shows, and the whole of that list (or
-    // its stream ids) once it was read.
-    int m_listGeneration = 0;
+    // The whole of the list the channel column shows (or its stream ids) once it was read.
     std::optional<QList<ChannelLive>> m_list;
     std::optional<QStringList> m_ids;
     // The generation of the list the preview playlist was built from; 0 when none plays.
@@ -154,7 +111,4 @@ private:
     int m_selectedEntry = -1;
     QString m_selectedCategoryId;
     bool m_filterOpen = false;
-    bool m_listShown = false;
-    // The full window is on its way: a second press does not push a second page.
-    bool m_openingFullScreen = false;
 };

@@ -3,10 +3,10 @@
 #include "helpers/date_format.h"
 #include "logic/cubits/favorites_cubit.h"
 #include "logic/cubits/watching_cubit.h"
+#include "logic/recents/recents.h"
 #include "main/routes.h"
 #include "platform/translations/app_language.h"
 #include "repository/api/iptv.h"
-#include "repository/locale/recent_locale.h"
 
 #include <QPointer>
 
@@ -95,7 +95,7 @@ void MovieContentController::play()
 {
     const OptText rowId = m_movie.id;
     AppRouter::instance()->push(QStringLiteral("full-movie"), QVariant::fromValue(m_movie),
-                                [rowId](const QVariant &) { RecentLocale().updateVodRecent(rowId); });
+                                [rowId](const QVariant &) { Recents::vodOpened(rowId); });
 }
 
 void MovieContentController::refreshFavourite()

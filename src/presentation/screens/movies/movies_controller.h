@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/movie/poster_grid_controller.h"
+#include "presentation/widgets/catalogue/poster_grid_controller.h"
 
 // The movies screen's rules: the fixed rows "all", "recent_view", "Recently Added" (the 50
 // latest) and "favourite" over the movie categories; a poster opens "movies-details".

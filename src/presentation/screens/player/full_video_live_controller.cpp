@@ -1,45 +1,9 @@
 #include "full_video_live_controller.h"
 
-#include "logic/cubits/favorites_cubit.h"
 #include "logic/playback/playback.h"
 #include "player_log.h"
 
 #include <QPointer>
-
-void LiveChannelListModel::setChannels(const QList<ChannelLive> &channels)
-{
-    beginResetModel();
-    m_channels = channels;
-    endResetModel();
-}
-
-int LiveChannelListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_channels.size());
-}
-
-QVariant LiveChannelListModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const ChannelLive &channel = m_channels.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case NameRole:
-        return channel.name.value_or(QString());
-    case IconRole:
-        return channel.stream_icon.value_or(QString());
-    case StreamIdRole:
-        return channel.stream_id.value_or(QString());
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> LiveChannelListModel::roleNames() const
-{
-    return {{NameRole, "name"}, {IconRole, "streamIcon"}, {StreamIdRole, "streamId"}};
-}
 
 FullVideoLiveController::FullVideoLiveController(QObject *parent)
     : PlayerPageController(parent)
@@ -180,42 +144,4 @@ QVariantMap FullVideoLiveController::result() const
     return {{QStringLiteral("index"), m_indexVideo},
             {QStringLiteral("channel"), channel},
             {QStringLiteral("streamId"), currentStreamId()}};
-}
-
-LiveFavouriteMark::LiveFavouriteMark(QObject *parent)
-    : QObject(parent)
-{
-    connect(FavoritesCubit::instance(), &FavoritesCubit::stateChanged, this, &LiveFavouriteMark::refresh);
-}
-
-void LiveFavouriteMark::setChannel(const QVariant &channel)
-{
-    m_channel = channel;
-    emit channelChanged();
-    refresh();
-}
-
-void LiveFavouriteMark::refresh()
-{
-    bool found = false;
-    if (m_channel.metaType() == QMetaType::fromType<ChannelLive>()) {
-        const OptText id = m_channel.value<ChannelLive>().stream_id;
-        for (const ChannelLive &live : FavoritesCubit::instance()->state().favLives) {
-            if (live.stream_id == id) {
-                found = true;
-                break;
-            }
-        }
-    }
-    if (found == m_favourite)
-        return;
-    m_favourite = found;
-    emit favouriteChanged();
-}
-
-void LiveFavouriteMark::toggle()
-{
-    if (m_channel.metaType() != QMetaType::fromType<ChannelLive>())
-        return;
-    FavoritesCubit::instance()->addLive(m_channel.value<ChannelLive>(), !m_favourite);
 }

@@ -1,38 +1,15 @@
 #pragma once
 
+#include "live_channel_list_model.h"
 #include "live_preview_handover.h"
 #include "player_page_controller.h"
 #include "repository/models/channel_live.h"
 #include "repository/models/video_player.h"
 
-#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-
-// The channels of the live page's side panel, in the opener's order.
-class LiveChannelListModel : public QAbstractListModel
-{
-    Q_OBJECT
-    QML_ANONYMOUS
-
-public:
-    enum Role { NameRole = Qt::UserRole + 1, IconRole, StreamIdRole };
-
-    explicit LiveChannelListModel(QObject *parent = nullptr)
-        : QAbstractListModel(parent)
-    {}
-    void setChannels(const QList<ChannelLive> &channels);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    // name: the channel's name, empty when it has none (the panel then names it by position).
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-private:
-    QList<ChannelLive> m_channels;
-};
 
 // The live player page without its pixels: the channel list it was opened with, which one
 // plays, the playlist it opens, and what it hands back when it closes.
@@ -119,32 +96,4 @@ private:
     bool m_started = false;
     bool m_opened = false;
     QStringList m_addresses;
-};
-
-// Whether a live channel is among the favourites, following the favourites state, and
-// the toggle that sets or clears it.
-class LiveFavouriteMark : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QVariant channel READ channel WRITE setChannel NOTIFY channelChanged)
-    Q_PROPERTY(bool favourite READ favourite NOTIFY favouriteChanged)
-
-public:
-    explicit LiveFavouriteMark(QObject *parent = nullptr);
-
-    QVariant channel() const { return m_channel; }
-    void setChannel(const QVariant &channel);
-    bool favourite() const { return m_favourite; }
-    Q_INVOKABLE void toggle();
-
-Q_SIGNALS:
-    void channelChanged();
-    void favouriteChanged();
-
-private:
-    void refresh();
-
-    QVariant m_channel;
-    bool m_favourite = false;
 };

@@ -1,7 +1,7 @@
 #include "presentation/screens/series/serie_seasons_controller.h"
 
+#include "logic/recents/recents.h"
 #include "main/routes.h"
-#include "repository/locale/recent_locale.h"
 #include "repository/models/video_player.h"
 
 #include <QLoggingCategory>
@@ -58,5 +58,5 @@ void SerieSeasonsController::playEpisode(int index)
     const VideoSerieModel argument{index, m_selectedSeason, *m_reading->details()};
     const OptText rowId = m_serie.id;
     AppRouter::instance()->push(QStringLiteral("full-serie"), QVariant::fromValue(argument),
-                                [rowId](const QVariant &) { RecentLocale().updateVodRecent(rowId); });
+                                [rowId](const QVariant &) { Recents::vodOpened(rowId); });
 }

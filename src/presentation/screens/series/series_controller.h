@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/movie/poster_grid_controller.h"
+#include "presentation/widgets/catalogue/poster_grid_controller.h"
 
 // The series screen's rules: the fixed rows "all", "recent_view" and "favourite" over the
 // series categories; a poster opens "series-details".

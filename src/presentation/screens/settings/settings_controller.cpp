@@ -4,13 +4,13 @@
 #include "helpers/toast.h"
 #include "logic/blocs/auth_bloc.h"
 #include "logic/cubits/settings_cubit.h"
+#include "logic/recents/recents.h"
 #include "main/my_app.h"
 #include "main/routes.h"
 #include "platform/images/poster_cache.h"
 #include "platform/media/mpv_player.h"
 #include "platform/translations/app_language.h"
 #include "repository/db/shared_pref.h"
-#include "repository/locale/recent_locale.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -83,7 +83,7 @@ void SettingsController::clearAllRecent()
 QCoro::Task<> SettingsController::clearRecentMarks()
 {
     QPointer self(this);
-    const bool ok = co_await RecentLocale::clearAllRecent();
+    const bool ok = co_await Recents::clear();
     if (self)
         Q_EMIT recentCleared(ok);
 }

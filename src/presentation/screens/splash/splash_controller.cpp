@@ -64,5 +64,5 @@ void SplashController::onAuthState()
     if (route.isEmpty())
         return;
     m_routed = true;
-    QTimer::singleShot(kDelayMs, this, [this, route] { giveWayTo(route); });
+    QTimer::singleShot(m_delayMs, this, [this, route] { giveWayTo(route); });
 }

@@ -23,6 +23,9 @@ public:
     explicit SplashController(QObject *parent = nullptr);
 
     static constexpr int kDelayMs = 2000;
+    // How long the splash stays once the answer is in (kDelayMs unless a test sets it).
+    int delayMs() const { return m_delayMs; }
+    void setDelayMs(int ms) { m_delayMs = ms; }
 
     // The route for an account-check answer; empty while there is none yet.
     static QString nextRoute(AuthState::Kind kind, bool isTV, bool showOffers);
@@ -40,4 +43,5 @@ private:
 
     bool m_routed = false;
     int m_stackIndex = -1;
+    int m_delayMs = kDelayMs;
 };

@@ -11,12 +11,9 @@ import Zentrova
 // a keyboard or on the on-screen digits, which a click on the field opens (and the remote's
 // OK on a big screen). The digits have no Return: the fourth submits the code; Back leaves
 // them with a shorter one.
-Dialog {
+DialogFrame {
     id: dialog
     objectName: "dialogParental"
-    property Item returnFocusTo: null
-    // Popups live in the window's overlay, outside the mirrored root: the owner tells.
-    property bool rightToLeft: false
     readonly property alias input: codeField
     readonly property alias keyboardOpener: opener
     signal answered(bool accepted)
@@ -35,18 +32,9 @@ Dialog {
         answered(accepted)
     }
 
-    modal: true
-    focus: true
-    dim: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: parent
     width: Math.min(MyThemApp.dp(340), parent ? parent.width - MyThemApp.dp(40) : MyThemApp.dp(340))
-    padding: MyThemApp.dp(20)
-    enter: null
-    exit: null
 
     onOpened: codeField.forceActiveFocus()
-    onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
 
     ParentalCodeCheck {
         id: check
@@ -54,16 +42,6 @@ Dialog {
             if (accepted)
                 dialog.finish(true)
         }
-    }
-
-    background: Rectangle {
-        radius: MyThemApp.dp(14)
-        color: MyThemApp.panelLight
-        border.width: MyThemApp.dp(1)
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-    }
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.6)
     }
 
     // Built with the dialog on purpose: focus goes to it on open: silenced for qmllint.

@@ -1,5 +1,6 @@
 #include "presentation/widgets/dialog/parental_code_check.h"
 
+#include "helpers/toast.h"
 #include "repository/db/shared_pref.h"
 
 #include <QPointer>
@@ -17,10 +18,12 @@ QCoro::Task<> ParentalCodeCheck::run(QString code)
 {
     QPointer self(this);
     SharedPreferService prefs;
-    const bool accepted = co_await prefs.checkParentalCode(code);
+    const SharedPreferService::CodeAnswer answer = co_await prefs.checkParentalCode(code);
+    if (answer == SharedPreferService::CodeAnswer::Wrong)
+        Toast::show(QStringLiteral("Wrong Code!!"));
     if (!self)
         co_return;
     m_busy = false;
     Q_EMIT busyChanged();
-    Q_EMIT answered(accepted);
+    Q_EMIT answered(answer == SharedPreferService::CodeAnswer::Accepted);
 }

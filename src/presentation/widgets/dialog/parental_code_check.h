@@ -5,7 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The parental code dialog's question to the preferences: is this the active account's
-// code (or does it become it, the account having none yet)? A wrong code is toasted there.
+// code (or does it become it, the account having none yet)? A wrong code is toasted
+// ("Wrong Code!!").
 class ParentalCodeCheck : public QObject
 {
     Q_OBJECT

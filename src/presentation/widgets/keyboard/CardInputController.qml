@@ -8,12 +8,11 @@ import Zentrova
 // `changed`. The keyboard's Return closes it with `returned`; Back or Escape close it
 // without. A physical keyboard types into it as well. The focus goes back to where it was
 // opened from.
-Popup {
+DialogFrame {
     id: sheet
     objectName: "cardInputController"
 
     property int keyboardType: VirtualKeyboardType.Alphanumeric
-    property Item returnFocusTo: null
     property bool masked: false
     readonly property alias text: sheetText.text
     readonly property alias keyboard: keyboard
@@ -29,16 +28,14 @@ Popup {
     }
 
     parent: Overlay.overlay
+    anchors.centerIn: undefined // it slides up from the bottom
     x: 0
     y: 0
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     padding: 0
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnEscape
+    closesOnPressOutside: false
     onOpened: keyboard.forceActiveFocus()
-    onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
 
     enter: Transition {
         NumberAnimation {

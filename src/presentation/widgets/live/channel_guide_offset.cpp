@@ -2,6 +2,7 @@
 
 #include "guide_notice.h"
 #include "guide_settings.h"
+#include "logic/guide/guide.h"
 #include "repository/db/shared_pref.h"
 #include "repository/locale/epg_locale.h"
 
@@ -75,10 +76,7 @@ void ChannelGuideOffset::step(int steps)
 QCoro::Task<> ChannelGuideOffset::write(int minutes)
 {
     EpgLocale::ChannelRef channel{m_epgChannelId, m_name}; // named, as in read()
-    try {
-        co_await EpgLocale::setChannelOffset(std::move(channel), minutes);
-    } catch (const std::exception &) {
-        co_return; // the account went meanwhile
-    }
-    GuideNotice::instance()->tell();
+    const bool stored = co_await Guide::setChannelOffset(std::move(channel), minutes);
+    if (stored)
+        GuideNotice::instance()->tell();
 }

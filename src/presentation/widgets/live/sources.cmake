@@ -1,8 +1,8 @@
-# The catalogue list components shared by the live TV, catch-up, movies and series screens.
+# What the live TV and catch-up screens share: the title bars, the channel row and the
+# preview panel, the now/next line, the guide card and its programmes, the guide offset.
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_sources(App PRIVATE
-  presentation/widgets/live/category_rows.h presentation/widgets/live/category_rows.cpp
-  presentation/widgets/live/catalogue_list_model.h presentation/widgets/live/catalogue_list_model.cpp
+  presentation/widgets/live/programme_rows.h presentation/widgets/live/programme_rows.cpp
   presentation/widgets/live/epg_guide_model.h presentation/widgets/live/epg_guide_model.cpp
   presentation/widgets/live/guide_notice.h presentation/widgets/live/guide_notice.cpp
   presentation/widgets/live/now_next_line.h presentation/widgets/live/now_next_line.cpp
@@ -16,6 +16,7 @@ list(APPEND APP_QML_FILES
   presentation/widgets/live/CardEpgStream.qml
   presentation/widgets/live/CardLiveItem.qml
   presentation/widgets/live/CardSearchCaty.qml
-  presentation/widgets/live/CategoryColumn.qml
+  presentation/widgets/live/ChannelRow.qml
+  presentation/widgets/live/LivePreviewPanel.qml
   presentation/widgets/live/DialogChannelOffset.qml
 )

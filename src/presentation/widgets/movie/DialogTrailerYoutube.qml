@@ -6,38 +6,24 @@ import Zentrova
 // that lives while the dialog is open. "Exit" (which has the focus) closes it; the second
 // button pauses or resumes. When the trailer cannot be played (no network, no such video)
 // a message says so and "Exit" still closes.
-Dialog {
+DialogFrame {
     id: dialog
     objectName: "dialogTrailer"
     property string trailerId
     property string poster
-    property Item returnFocusTo: null
-    // Popups live in the window's overlay, outside the mirrored root: the owner tells.
-    property bool rightToLeft: false
 
     function show(from) {
         returnFocusTo = from
         open()
     }
 
-    modal: true
-    focus: true
-    dim: true
-    closePolicy: Popup.CloseOnEscape
-    anchors.centerIn: parent
+    closesOnPressOutside: false
     width: parent ? parent.width * 0.8 : MyThemApp.dp(600)
     height: parent ? parent.height * 0.8 : MyThemApp.dp(400)
     padding: MyThemApp.dp(5)
-    enter: null
-    exit: null
-
-    onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
 
     background: Rectangle {
         color: MyThemApp.background
-    }
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.6)
     }
 
     // Built with the dialog on purpose: focus goes to it on open: silenced for qmllint.

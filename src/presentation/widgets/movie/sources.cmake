@@ -1,10 +1,8 @@
 # The title bars of the movies and series screens (the catalogue bar of widgets/live), and
-# what the movies, series and favourites screens and the details screens share: the poster
-# tile and grid, the category column over a poster grid, the details body and its parts,
-# the trailer dialog.
+# what the movies, series and details screens share: the poster tile, the details body and
+# its parts, the trailer dialog.
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_sources(App PRIVATE
-  presentation/widgets/movie/poster_grid_controller.h presentation/widgets/movie/poster_grid_controller.cpp
   presentation/widgets/movie/youtube_trailer.h presentation/widgets/movie/youtube_trailer.cpp
 )
 list(APPEND APP_QML_FILES
@@ -16,6 +14,4 @@ list(APPEND APP_QML_FILES
   presentation/widgets/movie/CardMovieImagesBackground.qml
   presentation/widgets/movie/DetailsBody.qml
   presentation/widgets/movie/DialogTrailerYoutube.qml
-  presentation/widgets/movie/PosterCatalogue.qml
-  presentation/widgets/movie/PosterGrid.qml
 )

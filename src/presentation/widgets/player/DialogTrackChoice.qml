@@ -5,26 +5,14 @@ import Zentrova
 
 // A modal chooser of one track: one row per label, in order. Choosing a row reports its
 // index and closes; closing otherwise chooses nothing. The focus goes back where it was.
-Dialog {
+DialogFrame {
     id: dialog
     property var labels: []
     property string namePrefix: "track"
     signal chosen(int index)
 
-    property Item _focusBefore: null
-
-    modal: true
-    focus: true
     parent: Overlay.overlay
-    anchors.centerIn: parent
     padding: MyThemApp.dp(8)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    background: Rectangle {
-        color: "#1E1A25"
-        radius: MyThemApp.dp(12)
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-    }
     header: Text {
         text: dialog.title
         color: "white"
@@ -86,17 +74,11 @@ Dialog {
         dialog.close()
     }
 
-    onAboutToShow: _focusBefore = parent && parent.Window ? parent.Window.activeFocusItem : null
     onOpened: {
         list.currentIndex = 0
         if (list.currentItem)
             list.currentItem.forceActiveFocus()
         else
             list.forceActiveFocus()
-    }
-    onClosed: {
-        if (_focusBefore)
-            _focusBefore.forceActiveFocus()
-        _focusBefore = null
     }
 }

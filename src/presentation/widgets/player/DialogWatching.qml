@@ -4,25 +4,12 @@ import Zentrova
 
 // Asks whether to continue a movie or an episode where it was left. "RESUME" has the
 // focus, so the remote's select key resumes. Closing without an answer answers nothing.
-Dialog {
+DialogFrame {
     id: dialog
     signal answered(bool resume)
 
-    property Item _focusBefore: null
-
     title: "Continue Watching"
-    modal: true
-    focus: true
     parent: Overlay.overlay
-    anchors.centerIn: parent
-    padding: MyThemApp.dp(20)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    background: Rectangle {
-        color: "#1E1A25"
-        radius: MyThemApp.dp(12)
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-    }
     header: Text {
         text: dialog.title
         color: "white"
@@ -66,11 +53,5 @@ Dialog {
         dialog.close()
     }
 
-    onAboutToShow: _focusBefore = parent && parent.Window ? parent.Window.activeFocusItem : null
     onOpened: resumeButton.forceActiveFocus()
-    onClosed: {
-        if (_focusBefore)
-            _focusBefore.forceActiveFocus()
-        _focusBefore = null
-    }
 }

@@ -95,7 +95,7 @@ FocusScope {
             id: card
             required property int index
             required property string name
-            required property string streamIcon
+            required property string stream_icon
             objectName: "channelCard_" + index
             width: ListView.view.width
             height: MyThemApp.dp(56)
@@ -139,7 +139,7 @@ FocusScope {
                     Image {
                         anchors.fill: parent
                         anchors.margins: 2
-                        source: card.streamIcon
+                        source: card.stream_icon
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                         sourceSize.width: MyThemApp.dp(88)

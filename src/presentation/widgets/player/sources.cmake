@@ -15,6 +15,7 @@ list(APPEND APP_QML_FILES
   presentation/widgets/player/DialogAudio.qml
   presentation/widgets/player/DialogWatching.qml
   presentation/widgets/player/LiveChannelPanel.qml
+  presentation/widgets/player/PlayerOverlayFrame.qml
   presentation/widgets/player/VlcPlayerLiveControls.qml
   presentation/widgets/player/MainLiveControls.qml
   presentation/widgets/player/VlcPlayerVodControls.qml

@@ -6,11 +6,8 @@ import Zentrova
 // The arrows move the focus through the options and the button in their order (left and
 // right as the reading direction goes); Escape, the back key or a press outside close it.
 // The focus goes back to where the dialog was opened from.
-Dialog {
+DialogFrame {
     id: dialog
-    property Item returnFocusTo: null
-    // Popups live in the window's overlay, outside the mirrored root: the owner tells.
-    property bool rightToLeft: false
     default property alias options: optionColumn.data
     readonly property alias closeButton: closeButton
 
@@ -45,29 +42,11 @@ Dialog {
     }
 
     parent: Overlay.overlay
-    modal: true
-    focus: true
-    dim: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: parent
     width: Math.max(MyThemApp.dp(280), (parent ? parent.width : 0) * 0.3)
-    padding: MyThemApp.dp(20)
     topPadding: MyThemApp.dp(10)
-    enter: null
-    exit: null
 
     onOpened: focusables()[0].forceActiveFocus()
-    onClosed: if (returnFocusTo) returnFocusTo.forceActiveFocus()
 
-    background: Rectangle {
-        radius: MyThemApp.dp(14)
-        color: MyThemApp.panelLight
-        border.width: MyThemApp.dp(1)
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-    }
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.6)
-    }
     header: Text {
         text: dialog.title
         color: "white"

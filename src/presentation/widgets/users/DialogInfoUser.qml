@@ -5,14 +5,9 @@ import Zentrova
 // What to do with an account: "delete" or "login". Cancel, Escape or a click outside
 // dismiss it without an answer. The focus goes back to the card it was opened from before
 // the answer is acted on.
-Dialog {
+DialogFrame {
     id: dialog
     objectName: "dialogInfoUser"
-    // The control that gets the focus back when the dialog closes.
-    property Item returnFocusTo: null
-    // Right to left: the owner tells, since popups live in the window's overlay, outside the
-    // mirrored root.
-    property bool rightToLeft: false
     signal answered(string answer)
 
     property string _answer: ""
@@ -27,35 +22,15 @@ Dialog {
         close()
     }
 
-    modal: true
-    focus: true
-    dim: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: parent
     width: Math.min(MyThemApp.dp(360), parent ? parent.width - MyThemApp.dp(40) : MyThemApp.dp(360))
-    padding: MyThemApp.dp(20)
-    topPadding: MyThemApp.dp(20)
-    enter: null
-    exit: null
 
     onOpened: loginButton.forceActiveFocus()
+    // After the frame has given the focus back, so that what the answer does starts from there.
     onClosed: {
-        if (returnFocusTo)
-            returnFocusTo.forceActiveFocus()
         const value = _answer
         _answer = ""
         if (value !== "")
             answered(value)
-    }
-
-    background: Rectangle {
-        radius: MyThemApp.dp(14)
-        color: MyThemApp.panelLight
-        border.width: MyThemApp.dp(1)
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-    }
-    Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.6)
     }
 
     // Built with the dialog on purpose: focus goes to it on open: silenced for qmllint.

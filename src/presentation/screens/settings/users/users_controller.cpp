@@ -59,9 +59,9 @@ QVariant UsersController::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> UsersController::roleNames() const
 {
     return {
-        {NameRole, "name"},       {UsernameRole, "username"},
-        {IsTrialRole, "isTrial"}, {MaxConnectionsRole, "maxConnections"},
-        {ExpiryRole, "expiry"},   {CreatedTextRole, "createdText"},
+        {NameRole, "name"},        {UsernameRole, "username"},
+        {IsTrialRole, "is_trial"}, {MaxConnectionsRole, "max_connections"},
+        {ExpiryRole, "expiry"},    {CreatedTextRole, "createdText"},
         {ActiveRole, "active"},
     };
 }

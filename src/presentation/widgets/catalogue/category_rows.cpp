@@ -1,4 +1,4 @@
-#include "presentation/widgets/live/category_rows.h"
+#include "presentation/widgets/catalogue/category_rows.h"
 
 #include <algorithm>
 
@@ -110,5 +110,5 @@ QHash<int, QByteArray> CategoryRows::roleNames() const
             {NameRole, "name"},
             {NumberRole, "number"},
             {LockedRole, "locked"},
-            {CategoryIdRole, "categoryId"}};
+            {CategoryIdRole, "category_id"}};
 }

@@ -1,4 +1,4 @@
-#include "presentation/widgets/movie/poster_grid_controller.h"
+#include "presentation/widgets/catalogue/poster_grid_controller.h"
 
 #include "main/routes.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/widgets/live/catalogue_list_model.h"
+#include "presentation/widgets/catalogue/catalogue_list_model.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "logic/blocs/caty_bloc.h"
-#include "presentation/widgets/live/catalogue_list_model.h"
-#include "presentation/widgets/live/category_rows.h"
+#include "presentation/widgets/catalogue/catalogue_list_model.h"
+#include "presentation/widgets/catalogue/category_rows.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -27,7 +27,7 @@ TvListView {
         required property string name
         required property int number
         required property bool locked
-        required property string categoryId
+        required property string category_id
         readonly property bool isFilter: kind === CategoryRows.SearchRow && column.filterOpen
         objectName: "categoryRow" + index
         width: ListView.view.width - MyThemApp.dp(8)
@@ -68,7 +68,7 @@ TvListView {
                 case CategoryRows.SearchRow:
                     return false
                 case CategoryRows.CategoryRow:
-                    return column.selectedCategoryId === categoryRow.categoryId
+                    return column.selectedCategoryId === categoryRow.category_id
                 default:
                     return column.selectedEntry === categoryRow.index
                 }
