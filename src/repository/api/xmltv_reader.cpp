@@ -123,6 +123,10 @@ struct XmltvReader::State
 
     XmltvChannel channel;
     XmltvProgramme programme;
+    // The channel id of the last programme, as read and as text: a guide lists a channel's
+    // programmes together, and they then share one string.
+    std::string lastChannelBytes;
+    QString lastChannel;
     bool programmeUsable = false;
     Localised title, subTitle, description, category;
     QString episode;
@@ -215,7 +219,11 @@ struct XmltvReader::State
         if (!startTime)
             return;
         programmeUsable = true;
-        programme.channel = textOf(*channelId);
+        if (*channelId != lastChannelBytes) {
+            lastChannelBytes.assign(*channelId);
+            lastChannel = textOf(*channelId);
+        }
+        programme.channel = lastChannel;
         programme.start = startTime.value_or(0);
         // A stop before the start is as good as none.
         const std::optional<qint64> stopTime = stopText ? xmltvTime(*stopText) : std::nullopt;

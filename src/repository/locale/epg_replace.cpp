@@ -2,6 +2,7 @@
 
 #include "repository/locale/epg_match.h"
 
+#include <QStringEncoder>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -17,14 +18,19 @@ std::string sql(const QString &text)
 }
 
 // Texts are bound without a copy: `held` keeps their UTF-8 alive until the statement ran.
-void bindText(SQLite::Statement &statement, int index, const QString &text, QByteArray &held)
+// Binds the text's UTF-8 as `held`, a buffer kept from row to row (no allocation per text
+// once it is large enough).
+void bindText(SQLite::Statement &statement, int index, const QString &text, std::string &held)
 {
     if (text.isEmpty()) {
         statement.bind(index);
         return;
     }
-    held = text.toUtf8();
-    statement.bindNoCopy(index, held.constData());
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    held.resize(std::size_t(utf8.requiredSpace(text.size())));
+    char *end = utf8.appendToBuffer(held.data(), text);
+    held.resize(std::size_t(end - held.data()));
+    statement.bindNoCopy(index, held);
 }
 
 void bindRange(SQLite::Statement &statement, const std::string &account, qint64 generation, const std::string &first,
@@ -44,7 +50,7 @@ struct EpgReplace::Statements
     SQLite::Statement stop;
     SQLite::Statement channel;
     SQLite::Statement covered;
-    std::array<QByteArray, 6> held; // the texts bound to `insert`
+    std::array<std::string, 6> held; // the texts bound to `insert`
 };
 
 EpgReplace::EpgReplace(SQLite::Database &db, QString account, qint64 now)
@@ -201,15 +207,20 @@ void EpgReplace::insertRow(const std::string &key, const XmltvProgramme &program
 
 void EpgReplace::write(const XmltvProgramme &programme)
 {
-    auto found = m_states.find(programme.channel);
-    if (found == m_states.end()) {
-        cover(programme.channel);
-        ChannelState fresh;
-        fresh.key = programme.channel.toStdString();
-        fresh.cutoff = cutoffOf(programme.channel);
-        found = m_states.insert(programme.channel, std::move(fresh));
+    if (!m_lastState || programme.channel != m_lastChannel) {
+        auto found = m_states.find(programme.channel);
+        if (found == m_states.end()) {
+            cover(programme.channel);
+            ChannelState fresh;
+            fresh.key = programme.channel.toStdString();
+            fresh.cutoff = cutoffOf(programme.channel);
+            // An insertion may move the other states: only the new one is kept.
+            found = m_states.insert(programme.channel, std::move(fresh));
+        }
+        m_lastChannel = programme.channel;
+        m_lastState = &*found;
     }
-    ChannelState &state = *found;
+    ChannelState &state = *m_lastState;
     if (state.ordered && state.seen && programme.start < state.lastStart)
         state.ordered = false;
     const qint64 cutoff = state.cutoff;

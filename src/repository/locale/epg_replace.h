@@ -110,6 +110,10 @@ private:
     QString m_covered; // the staging table of the covered channel keys
     QHash<QString, qint64> m_depths; // longer archive depths, by guide channel
     QHash<QString, ChannelState> m_states; // channels with programmes
+    // The channel written last and its state: a guide lists a channel's programmes together,
+    // so most rows find their channel here without hashing its id.
+    QString m_lastChannel;
+    ChannelState *m_lastState = nullptr;
     QSet<QString> m_declared; // channels the guide declared
     std::vector<Covered> m_order; // both, sorted, once settled
     qsizetype m_swapped = 0; // how many of m_order are swapped in (or discarded)
